@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace velk {
+
+/// The active brand's addresses and names, and the rewriting of server-given
+/// web links onto the brand's own web host.
+class AppConfig {
+public:
+    static QString webBase();
+    static QString siteUrl();
+    static QString appName();
+    static QString appTagline();
+    static QString instagramUrl();
+    static QString eitaaUrl();
+    static QString updateBrandKey();
+
+    /// Moves an address on any managed web host onto the active web base's
+    /// scheme and host; resolves relative addresses against the web base;
+    /// leaves foreign addresses alone.
+    static QString rewriteToBrandWeb(const QString &address);
+
+    /// Whether a lower-cased host belongs to any brand's web application.
+    static bool isManagedWebHost(const QString &lowerHost);
+};
+
+} // namespace velk

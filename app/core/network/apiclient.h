@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/network/apiexception.h"
+#include "core/network/json.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace velk {
+
+/// Per-phase limits of one exchange. Qt has a single transfer time-out, so
+/// the client runs its own timers and knows which phase ran out.
+struct ApiTimeouts {
+    std::chrono::milliseconds connect {20000};
+    std::chrono::milliseconds send {20000};
+    std::chrono::milliseconds receive {40000};
+    std::chrono::milliseconds uploadSend {600000};
+    std::chrono::milliseconds uploadReceive {120000};
+};
+
+/// Lets a caller abort a running transfer. Cheap to copy; all copies share
+/// one flag.
+class CancelToken {
+public:
+    CancelToken();
+    void cancel() const;
+    bool isCancelled() const;
+    /// Runs `callback` on cancel (at once if already cancelled). One listener at a time.
+    void onCancel(std::function<void()> callback) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+struct CallOptions {
+    bool auth = true;
+    Json body = Json::object();
+    /// Sent instead of the session's token; an empty text sends no token.
+    std::optional<QString> overrideToken;
+    /// Whether an unauthorized reply may sign the user out.
+    bool retryOn401 = true;
+    std::optional<CancelToken> cancel;
+};
+
+/// The one client of the school's server: every request is a POST of JSON
+/// to the API base plus a script name, judged in one place.
+class ApiClient : public QObject {
+    Q_OBJECT
+public:
+    using TokenSource = std::function<std::optional<QString>()>;
+    /// Called with the token that the failed request carried (none when it
+    /// carried none), so that the session controller can ignore replies to
+    /// an older session.
+    using UnauthorizedHook = std::function<QCoro::Task<void>(std::optional<QString> sentToken)>;
+    using Progress = std::function<void(qint64 sent, qint64 total)>;
+
+    /// `apiBase` defaults to the active brand's API base.
+    explicit ApiClient(QObject *parent = nullptr, QUrl apiBase = {}, ApiTimeouts timeouts = {});
+    ~ApiClient() override;
+
+    void configure(UnauthorizedHook onUnauthorized, TokenSource tokenSource);
+
+    /// Posts {"action": action, ...body} to apiBase + script; returns the
+    /// reply's `data` map or throws ApiException.
+    QCoro::Task<Json> call(QString script, QString action, CallOptions options = {});
+
+    /// Posts a multipart form (action=upload, the fields in order, then the
+    /// file part when `filePath` is not empty) to classroom.php.
+    QCoro::Task<Json> upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel,
+        Progress progress = {});
+
+    QUrl apiBase() const { return m_apiBase; }
+    const ApiTimeouts &timeouts() const { return m_timeouts; }
+
+private:
+    QNetworkAccessManager *m_http;
+    QUrl m_apiBase;
+    ApiTimeouts m_timeouts;
+    UnauthorizedHook m_onUnauthorized;
+    TokenSource m_tokenSource;
+};
+
+} // namespace velk

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace velk {
+
+/// Every JSON value of the client: member order is kept, and integers and
+/// reals stay apart, as the server and the saved-accounts file rely on both.
+using Json = nlohmann::ordered_json;
+
+Json parseJson(const QByteArray &bytes, bool *ok = nullptr);
+QByteArray dumpJson(const Json &value);
+QString toQString(const std::string &utf8);
+std::string toStd(const QString &text);
+
+/// The tolerant readers that every model uses: a missing or oddly typed
+/// member falls back to a default and never fails a parse. "Absent" is a
+/// missing member or JSON null.
+struct J {
+    /// The member `key` of `object`, or null when it is missing or `object` is no object.
+    static const Json &at(const Json &object, std::string_view key);
+    /// Nested members: at(object, {"a", "b"}) is object.a.b, null when any step is missing.
+    static const Json &at(const Json &object, std::initializer_list<std::string_view> path);
+
+    /// The text form of any present value: texts as they are, integers in
+    /// decimal, reals in their shortest round-trip form, booleans as true/false.
+    static QString str(const Json &value, const QString &fallback = {});
+    static qint64 int64(const Json &value, qint64 fallback = 0);
+    static int toInt(const Json &value, int fallback = 0) { return static_cast<int>(int64(value, fallback)); }
+    static bool toBool(const Json &value);
+    static std::optional<double> dbl(const Json &value);
+    static Json map(const Json &value);
+    static std::vector<Json> list(const Json &value);
+
+};
+
+} // namespace velk

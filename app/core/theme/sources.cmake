@@ -1,0 +1,1 @@
+# C++ and QML of this folder, paths relative to app/.

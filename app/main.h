@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+
+class QQmlApplicationEngine;
+
+namespace velk {
+
+class Application;
+std::unique_ptr<Application> main(const QStringList &arguments);
+
+/// The running application: the state container, the QML engine and the
+/// root window. Lives as long as the process.
+class Application {
+public:
+    Application();
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    QQmlApplicationEngine &engine();
+    /// False when the root window could not be created.
+    bool isRunning() const;
+
+private:
+    friend std::unique_ptr<Application> main(const QStringList &arguments);
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+/// Loads the embedded fonts and makes Vazirmatn the application font.
+void installFonts();
+
+/// The application's entry point. The host hands it every argument after
+/// the program path; it ignores them. Needs a QGuiApplication.
+std::unique_ptr<Application> main(const QStringList &arguments);
+
+} // namespace velk

@@ -1,0 +1,143 @@
+#include "core/brand/brandconfig.h"
+#include "core/config/appconfig.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+
+TEST(Brand, RegistryChoosesRecordById)
+{
+    EXPECT_EQ(BrandRegistry::forId(QString()).id, "velk");
+    EXPECT_EQ(BrandRegistry::forId(QStringLiteral("nope")).id, "velk");
+    EXPECT_EQ(BrandRegistry::forId(QStringLiteral("  TOVARA ")).id, "tovara");
+    EXPECT_EQ(BrandRegistry::byId().id, QStringLiteral(VELK_BRAND_ID));
+    EXPECT_EQ(ActiveBrand::isDefault(), QStringLiteral(VELK_BRAND_ID) == QStringLiteral("velk"));
+
+    const BrandConfig tovara = BrandRegistry::forId(QStringLiteral("tovara"));
+    EXPECT_EQ(tovara.displayName, QStringLiteral("توارا"));
+    EXPECT_EQ(tovara.tagline, QStringLiteral("نرم افزار هوشمند مدارس"));
+    EXPECT_EQ(tovara.asset(QStringLiteral("icon.png")), "brands/tovara/icon.png");
+    EXPECT_EQ(tovara.appIcon(), "brands/tovara/icon.png");
+    EXPECT_EQ(tovara.splashLogoWhite(), "brands/tovara/splash_logo_white.png");
+    EXPECT_EQ(tovara.updateBrandKey(), "w_tovara");
+    EXPECT_TRUE(tovara.instagramUrl.isEmpty());
+    EXPECT_TRUE(tovara.eitaaUrl.isEmpty());
+
+    const BrandConfig velkBrand = BrandRegistry::forId(QStringLiteral("velk"));
+    EXPECT_EQ(velkBrand.displayName, QStringLiteral("ولک"));
+    EXPECT_EQ(velkBrand.tagline, QStringLiteral("سامانه آموزش هوشمند"));
+    EXPECT_EQ(velkBrand.apiBase(), velkBrand.webBase + "api/");
+    for (const BrandConfig &record : BrandRegistry::records()) {
+        EXPECT_TRUE(record.webBase.startsWith("https://")) << qPrintable(record.id);
+        EXPECT_TRUE(record.webBase.endsWith('/')) << qPrintable(record.id);
+    }
+}
+
+TEST(Brand, DerivedColours)
+{
+    const BrandConfig b = BrandRegistry::forId(QStringLiteral("velk"));
+    EXPECT_EQ(b.primary(), QColor(0x1C, 0x23, 0xBA));
+    // 92 % toward white: 0x1C + (255 - 0x1C) * 0.92 = 236.8
+    EXPECT_NEAR(b.primarySoft().redF() * 255, 28 + (255 - 28) * 0.92, 0.6);
+    EXPECT_NEAR(b.primaryDeep().blueF() * 255, 186 * 0.68, 0.6);
+    EXPECT_NEAR(b.primaryLight().greenF() * 255, 35 + (255 - 35) * 0.18, 0.6);
+    const BrandGradient g = b.brandGradient();
+    EXPECT_EQ(g.start, QPointF(1, 0));
+    EXPECT_EQ(g.end, QPointF(0, 1));
+    ASSERT_EQ(g.colors.size(), 3);
+    EXPECT_EQ(g.colors[1], b.primary());
+    // Alpha moves too.
+    const QColor half = mixColor(QColor(0, 0, 0, 0), QColor(255, 255, 255, 255), 0.5);
+    EXPECT_NEAR(half.alphaF(), 0.5, 0.01);
+}
+
+TEST(Brand, AllowedHosts)
+{
+    struct Case {
+        const char *brand;
+        const char *host;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"velk", "", true},
+        {"velk", "localhost", true},
+        {"velk", "127.0.0.1", true},
+        {"velk", "velk.example", true},
+        {"velk", "APP.Velk.Example", true},
+        {"velk", "deep.app.velk.example", true},
+        {"velk", "xvelk.example", false},
+        {"velk", "velk.example.evil", false},
+        {"velk", "tovara-school.example", false},
+        {"tovara", "tovara-school.example", true},
+        {"tovara", "app.tovara.example", true},
+        {"tovara", "www.tovara-school.example", true},
+        {"tovara", "atovara-school.example", false},
+        {"tovara", "velk.example", false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(BrandRegistry::forId(QString::fromLatin1(c.brand)).isAllowedHost(QString::fromLatin1(c.host)), c.allowed)
+            << c.brand << " " << c.host;
+    }
+}
+
+TEST(Brand, WebBaseOverride)
+{
+    struct Case {
+        const char *value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"https://school.example/", true},
+        {"http://127.0.0.1:8080/", true},
+        {"http://127.2.3.4/", true},
+        {"http://localhost:1/", true},
+        {"http://[::1]:9000/", true},
+        {"http://school.example/", false},
+        {"http://192.168.1.2/", false},
+        {"https://school.example", false},
+        {"ftp://127.0.0.1/", false},
+        {"/relative/", false},
+        {"not an address", false},
+    };
+    for (const Case &c : cases) {
+        const WebBaseOverride result = checkWebBaseOverride(QString::fromLatin1(c.value));
+        EXPECT_EQ(!result.base.isEmpty(), c.accepted) << c.value;
+        EXPECT_EQ(result.refusal.isEmpty(), c.accepted) << c.value;
+    }
+}
+
+// The active brand in this test build is the default one unless the build
+// chose another; the table is written for the web base of the active record.
+TEST(Brand, RewriteToBrandWeb)
+{
+    const QString base = AppConfig::webBase();
+    const QUrl baseUrl(base);
+    const QString origin = baseUrl.scheme() + "://" + baseUrl.authority();
+    struct Case {
+        QString in;
+        QString out;
+    };
+    const QList<Case> cases = {
+        {"", ""},
+        {"   ", ""},
+        {"chatroom.php?x=1", base + "chatroom.php?x=1"},
+        {"  /menuapp.php  ", origin + "/menuapp.php"},
+        {base + "home.php#top", base + "home.php#top"},
+        {"  " + base + "a.php ", base + "a.php"},
+        {"https://app.tovara.example/t.php?a=1#f", origin + "/t.php?a=1#f"},
+        {"https://tovara-school.example/x", origin + "/x"},
+        {"https://www.velk.example/y?q", origin + "/y?q"},
+        {"https://cdn.tovara-school.example/z", origin + "/z"},
+        {"https://elsewhere.org/page", "https://elsewhere.org/page"},
+        {"tel:+982112345", "tel:+982112345"},
+        {"https://mirror-velk.example-cdn.org/p", origin + "/p"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AppConfig::rewriteToBrandWeb(c.in), c.out) << qPrintable(c.in);
+
+    // A managed address with an explicit port keeps it on a web base without one.
+    if (baseUrl.port() == -1)
+        EXPECT_EQ(AppConfig::rewriteToBrandWeb("https://app.tovara.example:8443/p"), baseUrl.scheme() + "://" + baseUrl.host() + ":8443/p");
+}
