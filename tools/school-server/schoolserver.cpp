@@ -1,1 +1,524 @@
 #include "schoolserver.h"
+
+#include <QAbstractHttpServer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QPointer>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace velk::school {
+
+namespace {
+
+QByteArray dump(const Json &value)
+{
+    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string utf8(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 413: return "Payload Too Large";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    default: return "OTHER";
+    }
+}
+
+bool isJsonType(const QByteArray &contentType)
+{
+    const QByteArray type = contentType.split(';').first().trimmed().toLower();
+    return type == "application/json" || type == "text/json" || type.endsWith("+json");
+}
+
+// The value of `key` in a header such as `form-data; name="a"; filename="b"`.
+std::optional<QByteArray> headerParameter(const QByteArray &header, const QByteArray &key)
+{
+    qsizetype pos = 0;
+    while (pos < header.size()) {
+        qsizetype semicolon = pos;
+        // Find the next ';' outside quotes.
+        bool quoted = false;
+        while (semicolon < header.size() && (quoted || header.at(semicolon) != ';')) {
+            if (header.at(semicolon) == '"')
+                quoted = !quoted;
+            ++semicolon;
+        }
+        const QByteArray item = header.mid(pos, semicolon - pos).trimmed();
+        const qsizetype eq = item.indexOf('=');
+        if (eq > 0 && item.left(eq).trimmed().toLower() == key) {
+            QByteArray value = item.mid(eq + 1).trimmed();
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) {
+                value = value.mid(1, value.size() - 2);
+                value.replace("\\\"", "\"");
+                value.replace("\\\\", "\\");
+            }
+            return value;
+        }
+        pos = semicolon + 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Reply Reply::json(const Json &value, int status)
+{
+    Reply reply;
+    reply.status = status;
+    reply.body = dump(value);
+    return reply;
+}
+
+Reply Reply::ok(const Json &data, int status)
+{
+    Json body = Json::object();
+    body["success"] = true;
+    body["data"] = data;
+    return json(body, status);
+}
+
+Reply Reply::fail(const QString &message, const QString &code, int status)
+{
+    Json body = Json::object();
+    body["success"] = false;
+    body["message"] = utf8(message);
+    if (!code.isEmpty())
+        body["code"] = utf8(code);
+    return json(body, status);
+}
+
+Reply Reply::raw(int status, const QByteArray &contentType, const QByteArray &body)
+{
+    Reply reply;
+    reply.status = status;
+    reply.contentType = contentType;
+    reply.body = body;
+    return reply;
+}
+
+Reply Reply::redirect(const QString &location, int status)
+{
+    Reply reply = raw(status, QByteArray(), QByteArray());
+    reply.headers.append({ "Location", location.toUtf8() });
+    return reply;
+}
+
+QByteArray RecordedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const QByteArray &name) const
+{
+    for (const auto &entry : headers) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> RecordedRequest::bearerToken() const
+{
+    if (!hasHeader("Authorization"))
+        return std::nullopt;
+    const QByteArray value = header("Authorization");
+    if (!value.startsWith("Bearer "))
+        return std::nullopt;
+    return QString::fromUtf8(value.mid(7));
+}
+
+const FormPart *RecordedRequest::part(const QByteArray &name) const
+{
+    for (const FormPart &p : parts) {
+        if (p.name == name)
+            return &p;
+    }
+    return nullptr;
+}
+
+QString RecordedRequest::field(const char *name) const
+{
+    if (json && json->is_object()) {
+        const auto it = json->find(name);
+        if (it == json->end() || it->is_null())
+            return {};
+        if (it->is_string())
+            return QString::fromStdString(it->get<std::string>());
+        return QString::fromUtf8(dump(*it));
+    }
+    if (const FormPart *p = part(name))
+        return QString::fromUtf8(p->data);
+    return {};
+}
+
+std::vector<FormPart> parseMultipart(const QByteArray &contentType, const QByteArray &body)
+{
+    std::vector<FormPart> parts;
+    if (!contentType.trimmed().toLower().startsWith("multipart/"))
+        return parts;
+    const std::optional<QByteArray> boundary = headerParameter(contentType, "boundary");
+    if (!boundary || boundary->isEmpty())
+        return parts;
+    const QByteArray delimiter = "--" + *boundary;
+    qsizetype pos = body.indexOf(delimiter);
+    while (pos >= 0) {
+        pos += delimiter.size();
+        if (body.mid(pos, 2) == "--")
+            break; // closing delimiter
+        if (body.mid(pos, 2) == "\r\n")
+            pos += 2;
+        const qsizetype headerEnd = body.indexOf("\r\n\r\n", pos);
+        if (headerEnd < 0)
+            break;
+        const qsizetype next = body.indexOf("\r\n" + delimiter, headerEnd + 4);
+        if (next < 0)
+            break;
+        FormPart part;
+        for (const QByteArray &line : body.mid(pos, headerEnd - pos).split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray key = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (key == "content-disposition") {
+                part.name = headerParameter(value, "name").value_or(QByteArray());
+                if (const auto fileName = headerParameter(value, "filename")) {
+                    part.fileName = *fileName;
+                    part.hasFileName = true;
+                }
+            } else if (key == "content-type") {
+                part.contentType = value;
+            }
+        }
+        part.data = body.mid(headerEnd + 4, next - headerEnd - 4);
+        parts.push_back(std::move(part));
+        pos = next + 2;
+    }
+    return parts;
+}
+
+bool replyFromJson(const Json &entry, Reply *reply, QString *error)
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!entry.is_object())
+        return fail(QStringLiteral("a reply must be an object"));
+    Reply result;
+    if (const auto it = entry.find("status"); it != entry.end()) {
+        if (!it->is_number_integer())
+            return fail(QStringLiteral("\"status\" must be an integer"));
+        result.status = it->get<int>();
+    }
+    if (const auto it = entry.find("contentType"); it != entry.end()) {
+        if (!it->is_string())
+            return fail(QStringLiteral("\"contentType\" must be a text"));
+        result.contentType = QByteArray::fromStdString(it->get<std::string>());
+    }
+    if (const auto it = entry.find("body"); it != entry.end()) {
+        result.body = it->is_string() ? QByteArray::fromStdString(it->get<std::string>()) : dump(*it);
+    }
+    if (const auto it = entry.find("delayMs"); it != entry.end()) {
+        if (!it->is_number_integer() || it->get<int>() < 0)
+            return fail(QStringLiteral("\"delayMs\" must be a whole number of milliseconds"));
+        result.delayMs = it->get<int>();
+    }
+    if (const auto it = entry.find("location"); it != entry.end()) {
+        if (!it->is_string())
+            return fail(QStringLiteral("\"location\" must be a text"));
+        result.headers.append({ "Location", QByteArray::fromStdString(it->get<std::string>()) });
+    }
+    *reply = std::move(result);
+    return true;
+}
+
+// The HTTP front: hands each parsed request to the server and writes the
+// answer itself, so that any status, header set and delay can be produced.
+class SchoolServer::Http : public QAbstractHttpServer {
+public:
+    explicit Http(SchoolServer *owner)
+        : m_owner(owner)
+    {
+    }
+    QTemporaryDir certificateDir;
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        RecordedRequest recorded;
+        recorded.method = methodName(request.method());
+        recorded.path = request.url().path();
+        recorded.headers = request.headers();
+        recorded.body = request.body();
+        m_owner->handle(std::move(recorded), socket);
+        return true;
+    }
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override { }
+
+private:
+    SchoolServer *m_owner;
+};
+
+SchoolServer::SchoolServer(QObject *parent)
+    : QObject(parent)
+    , m_http(std::make_unique<Http>(this))
+{
+    clearRoutes();
+}
+
+SchoolServer::~SchoolServer() = default;
+
+bool SchoolServer::start(quint16 port, bool https, QString *error)
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (https) {
+        if (!m_http->certificateDir.isValid())
+            return fail(QStringLiteral("no temporary folder for the certificate"));
+        const QString keyPath = m_http->certificateDir.filePath(QStringLiteral("key.pem"));
+        const QString certPath = m_http->certificateDir.filePath(QStringLiteral("cert.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+            { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+                QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certPath, QStringLiteral("-days"), QStringLiteral("2"),
+                QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost") });
+        if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
+            return fail(QStringLiteral("openssl could not make a certificate: ") + QString::fromLocal8Bit(openssl.readAllStandardError()));
+        QFile certFile(certPath);
+        QFile keyFile(keyPath);
+        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("the generated certificate cannot be read"));
+        m_certificatePem = certFile.readAll();
+        const QSslCertificate certificate(m_certificatePem, QSsl::Pem);
+        const QSslKey key(keyFile.readAll(), QSsl::Rsa, QSsl::Pem);
+        if (certificate.isNull() || key.isNull())
+            return fail(QStringLiteral("the generated certificate is not usable"));
+        m_http->sslSetup(certificate, key);
+    }
+    m_port = m_http->listen(QHostAddress::LocalHost, port);
+    if (m_port == 0)
+        return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
+    m_https = https;
+    return true;
+}
+
+bool SchoolServer::isListening() const { return m_port != 0; }
+quint16 SchoolServer::port() const { return m_port; }
+bool SchoolServer::isHttps() const { return m_https; }
+QByteArray SchoolServer::certificatePem() const { return m_certificatePem; }
+
+QUrl SchoolServer::baseUrl() const
+{
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(m_https ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port));
+}
+
+QUrl SchoolServer::apiBase() const { return baseUrl().resolved(QUrl(QStringLiteral("api/"))); }
+
+void SchoolServer::setReply(const QString &script, const QString &action, Reply reply)
+{
+    setHandler(script, action, [reply = std::move(reply)](const RecordedRequest &) { return reply; });
+}
+
+void SchoolServer::setHandler(const QString &script, const QString &action, Handler handler) { m_posts[script][action] = std::move(handler); }
+
+void SchoolServer::setGet(const QString &path, Reply reply)
+{
+    setGetHandler(path, [reply = std::move(reply)](const RecordedRequest &) { return reply; });
+}
+
+void SchoolServer::setGetHandler(const QString &path, Handler handler) { m_gets[path] = std::move(handler); }
+
+void SchoolServer::clearRoutes()
+{
+    m_posts.clear();
+    m_gets.clear();
+    setGet(QStringLiteral("/generate_204"), Reply::raw(204, QByteArray(), QByteArray()));
+}
+
+bool SchoolServer::loadScenario(const Json &scenario, QString *error)
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!scenario.is_object())
+        return fail(QStringLiteral("a scenario must be a JSON object"));
+    for (const auto &[script, actions] : scenario.items()) {
+        if (!actions.is_object())
+            return fail(QStringLiteral("\"%1\" must map actions (or paths) to replies").arg(QString::fromStdString(script)));
+        for (const auto &[name, entry] : actions.items()) {
+            Reply reply;
+            QString why;
+            if (!replyFromJson(entry, &reply, &why))
+                return fail(QStringLiteral("%1 %2: %3").arg(QString::fromStdString(script), QString::fromStdString(name), why));
+            if (script == "GET")
+                setGet(QString::fromStdString(name), std::move(reply));
+            else
+                setReply(QString::fromStdString(script), QString::fromStdString(name), std::move(reply));
+        }
+    }
+    return true;
+}
+
+bool SchoolServer::loadScenarioFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const Json scenario = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    if (scenario.is_discarded()) {
+        if (error)
+            *error = QStringLiteral("%1 is not valid JSON").arg(path);
+        return false;
+    }
+    return loadScenario(scenario, error);
+}
+
+std::vector<RecordedRequest> SchoolServer::requestsFor(const QString &script, const QString &action) const
+{
+    std::vector<RecordedRequest> found;
+    for (const RecordedRequest &request : m_requests) {
+        if (request.script == script && (action.isEmpty() || request.action == action))
+            found.push_back(request);
+    }
+    return found;
+}
+
+bool SchoolServer::waitForRequests(int count, std::chrono::milliseconds limit)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (requestCount() < count) {
+        if (timer.elapsed() > limit.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+Reply SchoolServer::answer(const RecordedRequest &request)
+{
+    if (request.method == "GET" || request.method == "HEAD") {
+        if (const auto it = m_gets.find(request.path); it != m_gets.end())
+            return it->second(request);
+        return Reply::raw(404, "text/plain", "not found");
+    }
+    if (request.method != "POST" || request.script.isEmpty())
+        return Reply::raw(404, "text/plain", "not found");
+    if (const auto script = m_posts.find(request.script); script != m_posts.end()) {
+        if (const auto action = script->second.find(request.action); action != script->second.end())
+            return action->second(request);
+    }
+    return Reply::fail(QStringLiteral("عملیات ناشناخته: ") + request.action, QStringLiteral("unknown_action"), 404);
+}
+
+void SchoolServer::handle(RecordedRequest request, QTcpSocket *socket)
+{
+    static const QString apiPrefix = QStringLiteral("/api/");
+    if (request.path.startsWith(apiPrefix) && request.path.size() > apiPrefix.size() && !request.path.mid(apiPrefix.size()).contains(u'/'))
+        request.script = request.path.mid(apiPrefix.size());
+    const QByteArray contentType = request.header("Content-Type");
+    if (isJsonType(contentType) || (contentType.isEmpty() && !request.body.isEmpty())) {
+        const Json parsed = Json::parse(request.body.constBegin(), request.body.constEnd(), nullptr, false);
+        if (!parsed.is_discarded())
+            request.json = parsed;
+    }
+    request.parts = parseMultipart(contentType, request.body);
+    if (request.json && request.json->is_object()) {
+        const auto it = request.json->find("action");
+        if (it != request.json->end() && it->is_string())
+            request.action = QString::fromStdString(it->get<std::string>());
+    } else if (const FormPart *part = request.part("action")) {
+        request.action = QString::fromUtf8(part->data);
+    }
+
+    m_requests.push_back(request);
+    const Reply reply = answer(m_requests.back());
+
+    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    if (!reply.contentType.isEmpty())
+        bytes += "Content-Type: " + reply.contentType + "\r\n";
+    for (const auto &[key, value] : reply.headers)
+        bytes += key + ": " + value + "\r\n";
+    const bool noBody = reply.status == 204 || reply.status == 304 || request.method == "HEAD";
+    if (!noBody)
+        bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    bytes += "\r\n";
+    if (!noBody)
+        bytes += reply.body;
+
+    // The client may give up (cancel, time-out) while the reply waits: the
+    // socket is then gone and nothing is written.
+    QPointer<QTcpSocket> target(socket);
+    auto send = [target, bytes]() {
+        if (target && target->state() == QAbstractSocket::ConnectedState)
+            target->write(bytes);
+    };
+    if (reply.delayMs > 0)
+        QTimer::singleShot(reply.delayMs, this, send);
+    else
+        send();
+    Q_EMIT requestReceived(requestCount());
+}
+
+} // namespace velk::school

@@ -1,1 +1,159 @@
 #pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QTcpSocket;
+
+namespace velk::school {
+
+using Json = nlohmann::ordered_json;
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+/// One answer of the server: any status, content type and bytes, sent after
+/// an optional delay.
+struct Reply {
+    int status = 200;
+    QByteArray contentType = "application/json";
+    QByteArray body;
+    int delayMs = 0;
+    /// Further headers (a redirect's Location, for example).
+    HeaderList headers;
+
+    Reply &delayed(int ms)
+    {
+        delayMs = ms;
+        return *this;
+    }
+
+    static Reply json(const Json &value, int status = 200);
+    /// {"success": true, "data": data}
+    static Reply ok(const Json &data = Json::object(), int status = 200);
+    /// {"success": false, "message": message, "code": code}; code omitted when empty.
+    static Reply fail(const QString &message, const QString &code = {}, int status = 200);
+    static Reply raw(int status, const QByteArray &contentType, const QByteArray &body);
+    static Reply redirect(const QString &location, int status = 302);
+};
+
+/// One part of a multipart form, as received.
+struct FormPart {
+    QByteArray name;
+    QByteArray fileName; // empty when the part carried none
+    bool hasFileName = false;
+    QByteArray contentType;
+    QByteArray data;
+};
+
+/// Everything the server received in one request.
+struct RecordedRequest {
+    QByteArray method; // "GET", "POST", ...
+    QString path;      // "/api/auth.php"
+    HeaderList headers;
+    QByteArray body;
+    /// The parsed body when it was a JSON document.
+    std::optional<Json> json;
+    /// The parts in order when the body was multipart/form-data.
+    std::vector<FormPart> parts;
+    /// The server script ("auth.php") of a POST to /api/<script>, else empty.
+    QString script;
+    /// The `action` member of the JSON body, or the `action` part.
+    QString action;
+
+    /// The first header of that name (case-insensitive), empty when absent.
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+    /// The token of "Authorization: Bearer <token>", none when the header is absent or of another kind.
+    std::optional<QString> bearerToken() const;
+    /// The first part of that name, nullptr when absent.
+    const FormPart *part(const QByteArray &name) const;
+    /// A member of the JSON body as text ("" when absent), or the text of a multipart part.
+    QString field(const char *name) const;
+};
+
+using Handler = std::function<Reply(const RecordedRequest &)>;
+
+/// A stand-in of the school's server for tests and development runs. It
+/// answers POST /api/<script> by the request's action from a scenario,
+/// answers configured GETs, and records every request it received.
+class SchoolServer : public QObject {
+    Q_OBJECT
+public:
+    explicit SchoolServer(QObject *parent = nullptr);
+    ~SchoolServer() override;
+
+    /// Listens on 127.0.0.1 (port 0 picks a free one). With `https` a
+    /// self-signed certificate is generated for this run with openssl.
+    /// Returns false (and fills `error`) when it cannot start.
+    bool start(quint16 port = 0, bool https = false, QString *error = nullptr);
+    bool isListening() const;
+    quint16 port() const;
+    bool isHttps() const;
+    /// "http://127.0.0.1:<port>/" (or https).
+    QUrl baseUrl() const;
+    /// baseUrl() + "api/"
+    QUrl apiBase() const;
+    /// The generated certificate in PEM form (https only).
+    QByteArray certificatePem() const;
+
+    /// A fixed answer to POST /api/<script> with that action.
+    void setReply(const QString &script, const QString &action, Reply reply);
+    /// A computed answer; handlers may keep state between requests.
+    void setHandler(const QString &script, const QString &action, Handler handler);
+    /// An answer to GET <path> ("/generate_204").
+    void setGet(const QString &path, Reply reply);
+    void setGetHandler(const QString &path, Handler handler);
+    /// Forgets every POST and GET answer (the default GET /generate_204 comes back).
+    void clearRoutes();
+
+    /// Loads a scenario object: {"<script>": {"<action>": {"status", "contentType", "body", "delayMs"}}}
+    /// and an optional "GET": {"<path>": {...same, "location"}}. A JSON body
+    /// that is not a text is sent as JSON; a text body is sent as it is.
+    bool loadScenario(const Json &scenario, QString *error = nullptr);
+    bool loadScenarioFile(const QString &path, QString *error = nullptr);
+
+    std::vector<RecordedRequest> requests() const { return m_requests; }
+    /// The requests whose script (and action, when given) match.
+    std::vector<RecordedRequest> requestsFor(const QString &script, const QString &action = {}) const;
+    int requestCount() const { return static_cast<int>(m_requests.size()); }
+    void clearRequests() { m_requests.clear(); }
+    /// Runs the event loop until at least `count` requests arrived or `limit` passed.
+    bool waitForRequests(int count, std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+Q_SIGNALS:
+    void requestReceived(int count);
+
+private:
+    class Http;
+    friend class Http;
+    void handle(RecordedRequest request, QTcpSocket *socket);
+    Reply answer(const RecordedRequest &request);
+
+    std::unique_ptr<Http> m_http;
+    quint16 m_port = 0;
+    bool m_https = false;
+    QByteArray m_certificatePem;
+    std::map<QString, std::map<QString, Handler>> m_posts;
+    std::map<QString, Handler> m_gets;
+    std::vector<RecordedRequest> m_requests;
+};
+
+/// Parses a multipart/form-data body; an empty list when it is none.
+std::vector<FormPart> parseMultipart(const QByteArray &contentType, const QByteArray &body);
+
+/// The reply that a scenario entry describes.
+bool replyFromJson(const Json &entry, Reply *reply, QString *error);
+
+} // namespace velk::school
