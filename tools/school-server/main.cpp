@@ -1,1 +1,50 @@
-int main() { return 0; }
+#include "demo/demo.h"
+#include "schoolserver.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+// school-server --scenario demo|<file.json> [--port N] [--https]
+// Prints the base address it serves, then runs until stopped.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in of the school's server, on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption scenarioOption(QStringLiteral("scenario"), QStringLiteral("\"demo\" or a scenario JSON file."), QStringLiteral("name"),
+        QStringLiteral("demo"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."), QStringLiteral("port"),
+        QStringLiteral("0"));
+    const QCommandLineOption httpsOption(QStringLiteral("https"), QStringLiteral("Serve https with a certificate generated for this run."));
+    parser.addOptions({ scenarioOption, portOption, httpsOption });
+    parser.process(app);
+
+    QTextStream err(stderr);
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        err << "school-server: --port needs a number from 0 to 65535\n";
+        return 2;
+    }
+
+    velk::school::SchoolServer server;
+    const QString scenario = parser.value(scenarioOption);
+    if (scenario == QLatin1String("demo")) {
+        velk::school::demo::installDemo(server);
+    } else {
+        QString error;
+        if (!server.loadScenarioFile(scenario, &error)) {
+            err << "school-server: " << error << '\n';
+            return 2;
+        }
+    }
+    QString error;
+    if (!server.start(static_cast<quint16>(port), parser.isSet(httpsOption), &error)) {
+        err << "school-server: " << error << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << server.baseUrl().toString() << Qt::endl;
+    return app.exec();
+}

@@ -1,0 +1,111 @@
+#include "demo/demo.h"
+
+#include <QUuid>
+
+namespace velk::school::demo {
+
+namespace {
+
+// One line per server script; add yours here.
+const Registrar registrars[] = {
+    registerAuth,
+};
+
+Json user(int loginId, int userId, int studentId, const char *melicode, const char *fullname, const char *mobile, int userType,
+    const char *roleLabel, bool studentSide, bool teacher, bool deputy, const char *className)
+{
+    Json value = Json::object();
+    value["login_id"] = loginId;
+    value["user_id"] = userId;
+    value["student_id"] = studentId;
+    value["melicode"] = melicode;
+    value["fullname"] = fullname;
+    value["mobile"] = mobile;
+    value["user_type"] = userType;
+    value["role_label"] = roleLabel;
+    value["is_parent"] = false;
+    value["is_student_side"] = studentSide;
+    value["is_teacher"] = teacher;
+    value["is_deputy"] = deputy;
+    value["class_name"] = className;
+    return value;
+}
+
+} // namespace
+
+std::string utf8(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+Account *DemoState::findAccount(const QString &username)
+{
+    for (Account &account : accounts) {
+        if (account.username == username)
+            return &account;
+    }
+    return nullptr;
+}
+
+Account *DemoState::accountForToken(const std::optional<QString> &token)
+{
+    if (!token)
+        return nullptr;
+    const auto it = tokens.find(*token);
+    return it == tokens.end() ? nullptr : &accounts[it->second];
+}
+
+QString DemoState::issueToken(const Account &account)
+{
+    const QString token = QStringLiteral("demo-%1-%2").arg(++issued).arg(QUuid::createUuid().toString(QUuid::Id128));
+    tokens[token] = static_cast<size_t>(&account - accounts.data());
+    return token;
+}
+
+Json DemoState::sessionData(const Account &account, const std::optional<QString> &token) const
+{
+    Json data = Json::object();
+    if (token)
+        data["api_token"] = utf8(*token);
+    data["user"] = account.user;
+    data["school"] = school;
+    data["features"] = features;
+    return data;
+}
+
+std::shared_ptr<DemoState> makeDemoState()
+{
+    auto state = std::make_shared<DemoState>();
+    state->accounts = {
+        { QStringLiteral("1001"), QStringLiteral("1234"),
+            user(1001, 501, 3001, "0012345678", "زهرا محمدی", "09121234567", 1, "دانش‌آموز", true, false, false, "هفتم الف") },
+        { QStringLiteral("t100"), QStringLiteral("1234"),
+            user(100, 210, 0, "0087654321", "علی رضایی", "09351234567", 2, "دبیر", false, true, false, "") },
+        { QStringLiteral("d200"), QStringLiteral("1234"),
+            user(200, 220, 0, "0076543210", "مریم حسینی", "09191234567", 3, "معاون آموزشی", false, false, true, "") },
+    };
+    state->school = Json::object();
+    state->school["id"] = 42;
+    state->school["name"] = "دبیرستان دخترانه فرزانگان";
+    state->school["ty"] = 1;
+    state->school["plan"] = "full";
+    state->features = Json::object();
+    state->features["show_average_rank"] = true;
+    state->features["show_top_students"] = true;
+    state->features["teacher_grade_sms"] = false;
+    state->features["teacher_can_disciplinary"] = true;
+    state->features["auto_disciplinary_on_absence"] = false;
+    state->features["online_class_only"] = false;
+    return state;
+}
+
+std::shared_ptr<DemoState> installDemo(SchoolServer &server)
+{
+    auto state = makeDemoState();
+    for (Registrar registrar : registrars)
+        registrar(server, state);
+    return state;
+}
+
+} // namespace velk::school::demo
