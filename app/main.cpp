@@ -1,17 +1,21 @@
 #include "main.h"
 
 #include "core/config/appconfig.h"
+#include "core/theme/localization.h"
 
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
 #include <QQuickWindow>
 
 namespace velk {
 
 struct Application::Private {
+    // Objects that QML sees (the state container and what it owns) are
+    // declared before the engine, so they outlive it.
     QQmlApplicationEngine engine;
     bool running = false;
 };
@@ -39,28 +43,51 @@ void installFonts()
     QGuiApplication::setFont(font);
 }
 
+namespace {
+
+/// Locale, direction, fonts and control style: everything the frame needs
+/// before any QML is loaded.
+void prepareFrame()
+{
+    installFonts();
+    installLocalization(QCoreApplication::instance());
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QGuiApplication::setApplicationDisplayName(AppConfig::appName());
+    // The kit draws its own controls on the plain style; no platform look.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+}
+
+/// Keeps the window invisible until its first frame has been rendered, so
+/// that the first thing the user sees is a finished page.
+void showAfterFirstFrame(QQuickWindow *window)
+{
+    window->setOpacity(0.0);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [window] { window->setOpacity(1.0); }, Qt::SingleShotConnection);
+    window->show();
+}
+
+} // namespace
+
 std::unique_ptr<Application> main(const QStringList &arguments)
 {
     Q_UNUSED(arguments)
-    installFonts();
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    QGuiApplication::setApplicationDisplayName(AppConfig::appName());
+    prepareFrame();
 
     auto app = std::make_unique<Application>();
     QQmlApplicationEngine &engine = app->engine();
     engine.addImportPath(QStringLiteral("qrc:/"));
+
+    // ---- State container: build it here and hand it to QML (before load). ----
+
     engine.setInitialProperties({{QStringLiteral("title"), AppConfig::appName()}});
     engine.load(QUrl(QStringLiteral("qrc:/Velk/VelkApp.qml")));
     if (engine.rootObjects().isEmpty())
         return app;
-    // The window stays hidden until its first frame is ready, so the first
-    // thing the user sees is a finished page.
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
-        window->setOpacity(0.0);
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window, [window] { window->setOpacity(1.0); }, Qt::SingleShotConnection);
-        window->show();
-    }
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window)
+        return app;
+    showAfterFirstFrame(window);
     app->d->running = true;
     return app;
 }

@@ -1,0 +1,61 @@
+pragma Singleton
+import QtQuick
+
+// The light theme: the palette by role and the fixed radii and sizes of the
+// standard controls. Radii and sizes here are not scaled. Brand colours
+// (focused field borders, buttons, progress) come from AppColors.
+QtObject {
+    readonly property string fontFamily: "Vazirmatn"
+
+    // Palette by role.
+    readonly property color ink: "#15192E"
+    readonly property color secondaryText: "#5B6178"
+    readonly property color muted: "#98A0B5"
+    readonly property color hairline: "#E7E9F2"
+    readonly property color pageBackground: "#F4F5FA"
+    readonly property color fieldFill: "#F8F9FC"
+    readonly property color danger: "#EF4444"
+    readonly property color dangerTint: "#FDECEC"
+    readonly property color accentOrange: "#FF7A18"
+    readonly property color toastDark: "#1F2430"
+    readonly property color surface: "white"
+    readonly property color textOnBrand: "white"
+
+    // Cards, dividers, sheets.
+    readonly property real cardRadius: 20
+    readonly property color divider: hairline
+    readonly property real dividerThickness: 1
+    readonly property real sheetRadius: 26
+
+    // Text fields.
+    readonly property color fieldBorder: hairline
+    readonly property color fieldErrorBorder: danger
+    readonly property real fieldBorderWidth: 1
+    readonly property real fieldFocusedBorderWidth: 1.6
+    readonly property real fieldRadius: 16
+    readonly property real fieldPadding: 16
+    readonly property color fieldLabel: secondaryText
+    readonly property color fieldHint: muted
+
+    // Buttons.
+    readonly property real buttonRadius: 16
+    readonly property real elevatedButtonHeight: 54
+    readonly property real outlinedButtonHeight: 52
+    readonly property color outlinedButtonBorder: hairline
+    readonly property int buttonWeight: Font.Bold
+    readonly property int textButtonWeight: Font.DemiBold
+
+    // Chips, snack bars of the standard controls, progress.
+    readonly property real chipRadius: 12
+    readonly property color snackBackground: ink
+    readonly property real snackRadius: 14
+
+    // Text sizes of the theme's roles, before ResponsiveContext.textSize.
+    readonly property real titleMedium: 16
+    readonly property real titleSmall: 14
+    readonly property real bodyMedium: 14
+    readonly property real bodySmall: 12
+
+    // Duration of a theme change.
+    readonly property int themeChangeDuration: 200
+}

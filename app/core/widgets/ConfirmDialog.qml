@@ -1,0 +1,50 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Velk.Core
+
+// A yes/no question for Navigation.showDialog: the cancel button answers
+// false, the confirm button true (in danger red when `destructive`); a tap
+// outside closes it without an answer.
+DialogPanel {
+    id: dialog
+
+    property string cancelLabel: "انصراف"
+    property string confirmLabel: "تأیید"
+    property bool destructive: false
+
+    // Buttons at the end of the row, cancel first.
+    Row {
+        anchors.right: parent.right
+        spacing: 8
+
+        Button {
+            id: cancelButton
+            objectName: "cancelButton"
+            text: dialog.cancelLabel
+            flat: true
+            onClicked: Navigation.finish(dialog, false)
+            contentItem: Text {
+                text: cancelButton.text
+                color: AppColors.primary
+                font.family: AppTheme.fontFamily
+                font.pixelSize: ResponsiveContext.textSize(AppTheme.bodyMedium)
+                font.weight: AppTheme.textButtonWeight
+            }
+        }
+        Button {
+            id: confirmButton
+            objectName: "confirmButton"
+            text: dialog.confirmLabel
+            flat: true
+            onClicked: Navigation.finish(dialog, true)
+            contentItem: Text {
+                text: confirmButton.text
+                color: dialog.destructive ? AppTheme.danger : AppColors.primary
+                font.family: AppTheme.fontFamily
+                font.pixelSize: ResponsiveContext.textSize(AppTheme.bodyMedium)
+                font.weight: AppTheme.textButtonWeight
+            }
+        }
+    }
+}

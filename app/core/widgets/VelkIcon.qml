@@ -1,0 +1,38 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Shapes
+import Velk.Core
+
+// One line icon of IconPaths, `size` square, in `color`.
+Item {
+    id: icon
+
+    property string name
+    property color color: AppTheme.ink
+    property real size: 24
+
+    implicitWidth: size
+    implicitHeight: size
+    width: implicitWidth
+    height: implicitHeight
+    // The layer is as large as the icon, so the multisampled edges stay sharp.
+    layer.enabled: true
+    layer.samples: 4
+    layer.smooth: true
+
+    Shape {
+        width: 24
+        height: 24
+        scale: icon.size / 24
+        transformOrigin: Item.TopLeft
+
+        ShapePath {
+            strokeColor: icon.color
+            strokeWidth: 2
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            joinStyle: ShapePath.RoundJoin
+            PathSvg { path: IconPaths.path(icon.name) }
+        }
+    }
+}

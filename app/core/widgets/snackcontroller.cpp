@@ -1,0 +1,83 @@
+#include "core/widgets/snackcontroller.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace velk {
+
+SnackController::SnackController(QObject *parent)
+    : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &SnackController::expire);
+}
+
+void SnackController::setNormalDuration(int ms)
+{
+    if (ms == m_normalDuration)
+        return;
+    m_normalDuration = ms;
+    Q_EMIT durationsChanged();
+}
+
+void SnackController::setErrorDuration(int ms)
+{
+    if (ms == m_errorDuration)
+        return;
+    m_errorDuration = ms;
+    Q_EMIT durationsChanged();
+}
+
+void SnackController::show(const QString &message, bool error)
+{
+    releaseTextFocus();
+    // The old toast's timer goes before the new toast exists, so its expiry
+    // can never remove the new one.
+    m_timer.stop();
+    m_message = message;
+    m_error = error;
+    m_active = true;
+    ++m_serial;
+    m_timer.start(error ? m_errorDuration : m_normalDuration);
+    Q_EMIT changed();
+}
+
+void SnackController::hide()
+{
+    m_timer.stop();
+    if (!m_active)
+        return;
+    m_active = false;
+    Q_EMIT changed();
+}
+
+void SnackController::expire()
+{
+    m_active = false;
+    Q_EMIT changed();
+}
+
+void SnackController::releaseTextFocus()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+        QQuickItem *item = quickWindow ? quickWindow->activeFocusItem() : nullptr;
+        if (item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")))
+            item->setFocus(false);
+    }
+}
+
+SnackController *SnackController::of(QQmlEngine *engine)
+{
+    if (!engine)
+        return nullptr;
+    const int typeId = qmlTypeId("Velk.Core", 1, 0, "Snack");
+    return typeId >= 0 ? engine->singletonInstance<SnackController *>(typeId) : nullptr;
+}
+
+SnackController *SnackController::forObject(const QObject *qmlObject) { return of(qmlEngine(qmlObject)); }
+
+} // namespace velk

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+
+namespace velk {
+
+/// The application's one toast. `show` replaces whatever toast is on screen
+/// at once; each toast stays its full time (3 s, 4 s for errors) from the
+/// moment it was shown. SnackOverlay in the root window draws it above every
+/// page, sheet and dialog. QML calls `Snack.show(message, error)`; C++ gets
+/// the engine's controller with `SnackController::of`.
+class SnackController : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Snack)
+    QML_SINGLETON
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(bool error READ isError NOTIFY changed)
+    Q_PROPERTY(bool active READ isActive NOTIFY changed)
+    /// Grows by one with every toast shown, so that the overlay can replay
+    /// its entrance for a toast that replaces an identical one.
+    Q_PROPERTY(int serial READ serial NOTIFY changed)
+    Q_PROPERTY(int normalDuration READ normalDuration WRITE setNormalDuration NOTIFY durationsChanged)
+    Q_PROPERTY(int errorDuration READ errorDuration WRITE setErrorDuration NOTIFY durationsChanged)
+
+public:
+    explicit SnackController(QObject *parent = nullptr);
+
+    QString message() const { return m_message; }
+    bool isError() const { return m_error; }
+    bool isActive() const { return m_active; }
+    int serial() const { return m_serial; }
+    int normalDuration() const { return m_normalDuration; }
+    int errorDuration() const { return m_errorDuration; }
+    void setNormalDuration(int ms);
+    void setErrorDuration(int ms);
+
+    /// Shows `message`; first takes the keyboard focus away from any text
+    /// field so that an on-screen keyboard does not cover the toast.
+    Q_INVOKABLE void show(const QString &message, bool error = false);
+    /// Same as `show`; the name the screens know it by.
+    Q_INVOKABLE void showVelkSnack(const QString &message, bool error = false) { show(message, error); }
+    /// Removes the toast on screen, if any.
+    Q_INVOKABLE void hide();
+
+    /// The controller of `engine` (the one its QML sees as `Snack`), or null.
+    static SnackController *of(QQmlEngine *engine);
+    /// The controller of the engine that created `qmlObject`, or null.
+    static SnackController *forObject(const QObject *qmlObject);
+
+Q_SIGNALS:
+    void changed();
+    void durationsChanged();
+
+private:
+    static void releaseTextFocus();
+    void expire();
+
+    QString m_message;
+    bool m_error = false;
+    bool m_active = false;
+    int m_serial = 0;
+    int m_normalDuration = 3000;
+    int m_errorDuration = 4000;
+    QTimer m_timer;
+};
+
+} // namespace velk
