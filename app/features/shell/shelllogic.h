@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace velk {
+
+/// The shell's tabs by index.
+namespace ShellTab {
+constexpr int Account = 0;
+constexpr int Systems = 1;
+constexpr int Dashboard = 2;
+constexpr int Chat = 3;
+constexpr int WebApp = 4;
+constexpr int Count = 5;
+} // namespace ShellTab
+
+/// The tab a user starts on: the web application for a deputy, otherwise
+/// (and without a user) the dashboard. `isDeputy` is the user's deputy
+/// flag, nothing when no one is signed in.
+int defaultShellTab(std::optional<bool> isDeputy);
+int defaultShellTab(bool hasUser, bool isDeputy);
+
+/// The selected tab as the stack and the bar show it: clamped to 0..4.
+int clampShellTab(int tab);
+
+/// The label of tab `index` (clamped).
+QString shellTabLabel(int index);
+
+/// The server page of the web-application tab.
+QString webAppTabPath(bool isDeputy);
+QString chatTabPath();
+
+/// What the shell knows when a back request reaches it.
+struct ShellBackSituation {
+    /// The selected tab at the last build (clamped before use).
+    int selectedTab = ShellTab::Dashboard;
+    /// The user's default tab.
+    int defaultTab = ShellTab::Dashboard;
+    /// Routes open above the shell (pages, sheets, dialogs).
+    int routesAbove = 0;
+    /// The selected tab's web view exists.
+    bool hasWebView = false;
+    /// That web view can go back in its history.
+    bool webCanGoBack = false;
+    /// The systems tab's web view shows the menu page (true without a view).
+    bool webOnMenuApp = true;
+};
+
+enum class ShellBackAction {
+    /// A route above the shell takes the request.
+    LeaveToTopRoute,
+    /// The selected tab's web view goes back in its history.
+    WebBack,
+    /// Select `ShellBackDecision::tab`.
+    SelectTab,
+    /// Show the exit dialog.
+    AskExit,
+};
+
+struct ShellBackDecision {
+    ShellBackAction action = ShellBackAction::AskExit;
+    int tab = -1;
+    bool operator==(const ShellBackDecision &) const = default;
+};
+
+/// The back table of the shell: chat and web application go back in their
+/// page history or ask to exit; the systems tab asks to exit from its menu
+/// page; the account and dashboard tabs return to the default tab first.
+ShellBackDecision decideShellBack(const ShellBackSituation &situation);
+
+/// Only a "yes" from the exit dialog leaves the application; a dismissal
+/// (no result) or "no" keeps everything.
+bool exitConfirmed(bool hasResult, const QVariant &result);
+
+/// The once-per-shell default tab and the reset on a change of the session
+/// scope. One instance per shell: a new shell applies its default again.
+class ShellTabRules {
+public:
+    /// The first build of the shell: the tab to select, when it differs from
+    /// the current one. Later calls answer nothing.
+    std::optional<int> firstBuild(int currentTab, int defaultTab);
+
+    struct ScopeReset {
+        int tab = ShellTab::Dashboard;
+        bool closeRoutes = true;
+        bool operator==(const ScopeReset &) const = default;
+    };
+    /// A notification of the session scope. The first one only records the
+    /// scope; a later one with a different text resets the tab to
+    /// `defaultTab` and closes every route above the shell.
+    std::optional<ScopeReset> scopeNotified(const QString &scope, int defaultTab);
+
+    bool isDefaultApplied() const { return m_applied; }
+
+private:
+    bool m_applied = false;
+    std::optional<QString> m_scope;
+};
+
+/// The shell's decisions for its QML: one per shell instance.
+class ShellLogic : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString exitTitle READ exitTitle CONSTANT)
+    Q_PROPERTY(QString exitText READ exitText CONSTANT)
+    Q_PROPERTY(QString exitCancelLabel READ exitCancelLabel CONSTANT)
+    Q_PROPERTY(QString exitConfirmLabel READ exitConfirmLabel CONSTANT)
+
+public:
+    enum BackAction { LeaveToTopRoute, WebBack, SelectTab, AskExit };
+    Q_ENUM(BackAction)
+
+    explicit ShellLogic(QObject *parent = nullptr);
+
+    static QString exitTitle();
+    static QString exitText();
+    static QString exitCancelLabel();
+    static QString exitConfirmLabel();
+
+    Q_INVOKABLE static int defaultTab(bool hasUser, bool isDeputy) { return defaultShellTab(hasUser, isDeputy); }
+    Q_INVOKABLE static int clampTab(int tab) { return clampShellTab(tab); }
+    Q_INVOKABLE static QString tabLabel(int index) { return shellTabLabel(index); }
+    Q_INVOKABLE static QString webAppPath(bool isDeputy) { return webAppTabPath(isDeputy); }
+    Q_INVOKABLE static bool isExitConfirmed(bool hasResult, const QVariant &result) { return exitConfirmed(hasResult, result); }
+
+    /// {action: BackAction, tab: int}.
+    Q_INVOKABLE static QVariantMap backAction(int selectedTab, int defaultTab, int routesAbove, bool hasWebView, bool webCanGoBack, bool webOnMenuApp);
+
+    /// After the shell's first frame: emits `tabRequested` once when the
+    /// current tab is not the default.
+    Q_INVOKABLE void firstFrame(int currentTab, int defaultTab);
+    /// Each notification of the session scope: on a change, emits
+    /// `tabRequested` with the default tab and `closeRoutesRequested`.
+    Q_INVOKABLE void scopeNotified(const QString &scope, int defaultTab);
+
+Q_SIGNALS:
+    void tabRequested(int tab);
+    void closeRoutesRequested();
+
+private:
+    ShellTabRules m_rules;
+};
+
+} // namespace velk

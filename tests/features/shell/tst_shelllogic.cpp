@@ -1,0 +1,122 @@
+#include "shelllogic.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+using A = ShellBackAction;
+
+TEST(ShellLogic, DefaultTabByRole)
+{
+    EXPECT_EQ(defaultShellTab(std::nullopt), ShellTab::Dashboard);
+    EXPECT_EQ(defaultShellTab(std::optional<bool>(false)), ShellTab::Dashboard);
+    EXPECT_EQ(defaultShellTab(std::optional<bool>(true)), ShellTab::WebApp);
+    EXPECT_EQ(defaultShellTab(false, true), ShellTab::Dashboard);
+    EXPECT_EQ(ShellLogic::defaultTab(true, true), 4);
+    EXPECT_EQ(ShellLogic::defaultTab(true, false), 2);
+}
+
+TEST(ShellLogic, TabsClampLabelsAndPages)
+{
+    EXPECT_EQ(clampShellTab(-3), 0);
+    EXPECT_EQ(clampShellTab(3), 3);
+    EXPECT_EQ(clampShellTab(7), 4);
+    const QStringList labels {QStringLiteral("تنظیمات"), QStringLiteral("سامانه\u200cها"), QStringLiteral("داشبورد"), QStringLiteral("گفتگوها"),
+        QStringLiteral("وب اپلیکیشن")};
+    for (int i = 0; i < ShellTab::Count; ++i)
+        EXPECT_EQ(shellTabLabel(i), labels[i]) << i;
+    EXPECT_EQ(webAppTabPath(true), "admin_dashboard.php");
+    EXPECT_EQ(webAppTabPath(false), "home.php");
+    EXPECT_EQ(chatTabPath(), "chatroom.php");
+}
+
+TEST(ShellLogic, BackTable)
+{
+    struct Row {
+        const char *name;
+        ShellBackSituation situation;
+        ShellBackDecision expected;
+    };
+    // selectedTab, defaultTab, routesAbove, hasWebView, webCanGoBack, webOnMenuApp
+    const Row rows[] = {
+        {"a page over the shell takes back", {ShellTab::Chat, 2, 1, true, true, false}, {A::LeaveToTopRoute}},
+        {"chat with history goes back", {ShellTab::Chat, 2, 0, true, true, false}, {A::WebBack}},
+        {"chat without history asks to exit", {ShellTab::Chat, 2, 0, true, false, false}, {A::AskExit}},
+        {"chat without a view asks to exit", {ShellTab::Chat, 2, 0, false, false, false}, {A::AskExit}},
+        {"systems on the menu page asks to exit despite history", {ShellTab::Systems, 2, 0, true, true, true}, {A::AskExit}},
+        {"systems without a view asks to exit", {ShellTab::Systems, 2, 0, false, true, false}, {A::AskExit}},
+        {"systems off the menu with history goes back", {ShellTab::Systems, 2, 0, true, true, false}, {A::WebBack}},
+        {"systems off the menu without history asks to exit", {ShellTab::Systems, 2, 0, true, false, false}, {A::AskExit}},
+        {"web application with history goes back", {ShellTab::WebApp, 4, 0, true, true, false}, {A::WebBack}},
+        {"web application without history asks to exit", {ShellTab::WebApp, 4, 0, true, false, false}, {A::AskExit}},
+        {"account tab returns to the dashboard", {ShellTab::Account, 2, 0, false, false, true}, {A::SelectTab, 2}},
+        {"account tab of a deputy returns to the web application", {ShellTab::Account, 4, 0, false, false, true}, {A::SelectTab, 4}},
+        {"dashboard as default asks to exit", {ShellTab::Dashboard, 2, 0, false, false, true}, {A::AskExit}},
+        {"dashboard of a deputy goes to the web application", {ShellTab::Dashboard, 4, 0, false, false, true}, {A::SelectTab, 4}},
+        {"a tab beyond the range counts as the web application", {7, 2, 0, true, true, false}, {A::WebBack}},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(decideShellBack(row.situation), row.expected) << row.name;
+}
+
+TEST(ShellLogic, OnlyYesLeaves)
+{
+    EXPECT_TRUE(exitConfirmed(true, true));
+    EXPECT_FALSE(exitConfirmed(true, false));
+    EXPECT_FALSE(exitConfirmed(false, QVariant()));
+    EXPECT_FALSE(exitConfirmed(false, true));
+    EXPECT_FALSE(exitConfirmed(true, QStringLiteral("true")));
+    EXPECT_EQ(ShellLogic::exitTitle(), QStringLiteral("خروج از برنامه"));
+    EXPECT_EQ(ShellLogic::exitText(), QStringLiteral("می\u200cخواهید از برنامه خارج شوید؟"));
+}
+
+TEST(ShellLogic, DefaultTabAppliedOncePerShell)
+{
+    ShellTabRules rules;
+    // A deputy's first shell starts from the provider's 2, then goes to 4.
+    EXPECT_EQ(rules.firstBuild(2, 4), std::optional<int>(4));
+    EXPECT_TRUE(rules.isDefaultApplied());
+    EXPECT_EQ(rules.firstBuild(2, 4), std::nullopt);
+
+    ShellTabRules alreadyThere;
+    EXPECT_EQ(alreadyThere.firstBuild(2, 2), std::nullopt);
+    EXPECT_TRUE(alreadyThere.isDefaultApplied());
+    EXPECT_EQ(alreadyThere.firstBuild(0, 2), std::nullopt);
+}
+
+TEST(ShellLogic, ScopeChangeResetsTabAndClosesRoutes)
+{
+    ShellTabRules rules;
+    EXPECT_EQ(rules.scopeNotified(QStringLiteral("12:tokA"), 2), std::nullopt) << "the first notification has no earlier value";
+    EXPECT_EQ(rules.scopeNotified(QStringLiteral("12:tokA"), 2), std::nullopt) << "a profile refresh keeps the text";
+    const auto reset = rules.scopeNotified(QStringLiteral("40:tokB"), 4);
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->tab, 4);
+    EXPECT_TRUE(reset->closeRoutes);
+    EXPECT_TRUE(rules.scopeNotified(QStringLiteral("guest"), 2));
+}
+
+TEST(ShellLogic, QmlFacadeSignals)
+{
+    ShellLogic logic;
+    QSignalSpy tabs(&logic, &ShellLogic::tabRequested);
+    QSignalSpy closes(&logic, &ShellLogic::closeRoutesRequested);
+
+    logic.firstFrame(2, 4);
+    logic.firstFrame(2, 4);
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_EQ(tabs.at(0).at(0).toInt(), 4);
+
+    logic.scopeNotified(QStringLiteral("1:a"), 4);
+    EXPECT_EQ(tabs.size(), 1);
+    EXPECT_EQ(closes.size(), 0);
+    logic.scopeNotified(QStringLiteral("2:b"), 2);
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_EQ(tabs.at(1).at(0).toInt(), 2);
+    EXPECT_EQ(closes.size(), 1);
+
+    const QVariantMap back = ShellLogic::backAction(0, 2, 0, false, false, true);
+    EXPECT_EQ(back.value("action").toInt(), int(ShellLogic::SelectTab));
+    EXPECT_EQ(back.value("tab").toInt(), 2);
+}
