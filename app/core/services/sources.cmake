@@ -1,1 +1,5 @@
 # C++ and QML of this folder, paths relative to app/.
+list(APPEND VELK_CORE_SOURCES core/services/appinfo.h core/services/pushservice.h core/services/pushservice.cpp
+    core/services/connectivityprobe.h core/services/connectivityprobe.cpp)
+# The generated QML type registrations include these headers by their bare names.
+include_directories(${CMAKE_CURRENT_LIST_DIR})

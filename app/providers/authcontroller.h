@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/network/json.h"
+#include "core/services/appinfo.h"
+#include "providers/authstate.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <exception>
+#include <optional>
+
+namespace velk {
+
+class AccountStore;
+class ApiClient;
+class PushService;
+
+/// Ends the embedded web view's sign-in. The web view fills this in: it
+/// must delete the cookies and clear the HTTP cache of every web profile the
+/// client uses.
+class WebSessionCleaner {
+public:
+    virtual ~WebSessionCleaner() = default;
+    virtual QCoro::Task<void> clearAll() = 0;
+};
+
+struct AuthOptions {
+    /// How long the start-up re-sign-in may take before the state turns unauthenticated.
+    std::chrono::milliseconds restoreLimit {15000};
+    AppInfo appInfo;
+};
+
+/// Owns the sign-in state of the whole client: sign-in, silent re-sign-in at
+/// start, account switch, profile refresh, password change and recovery,
+/// one-time web addresses, sign-out, and the reaction to a session the
+/// server no longer accepts.
+///
+/// Operations interleave at every wait. A sign-in, switch, bootstrap or
+/// sign-out supersedes every such run started before it: a superseded run
+/// neither publishes its result nor stores it in the saved accounts.
+class AuthController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the state container")
+    Q_PROPERTY(velk::AuthState state READ state NOTIFY stateChanged)
+public:
+    static const QString timeoutText;
+    static const QString switchFailedText;
+
+    AuthController(ApiClient &api, AccountStore &store, PushService &push, AuthOptions options = {}, QObject *parent = nullptr);
+    ~AuthController() override;
+
+    const AuthState &state() const { return m_state; }
+    /// The user name of the saved account the current session belongs to
+    /// ("" without a session). Not the active mark: a failed switch moves
+    /// the mark but not the session.
+    const QString &sessionUsername() const { return m_sessionUsername; }
+
+    void setWebSessionCleaner(WebSessionCleaner *cleaner) { m_webCleaner = cleaner; }
+
+    QCoro::Task<void> bootstrap();
+    QCoro::Task<bool> login(QString username, QString password, bool makeActive = true);
+    QCoro::Task<bool> switchAccount(QString username);
+    QCoro::Task<void> removeAccount(QString username);
+    QCoro::Task<void> logout();
+    QCoro::Task<void> refreshProfile();
+    /// Nothing on success, else the text to show.
+    QCoro::Task<std::optional<QString>> changePassword(QString current, QString next);
+    /// The confirmation text; throws ApiException with the text to show.
+    QCoro::Task<QString> forgotPassword(QString username);
+    /// The one-time address moved onto the brand's web host, or nothing.
+    QCoro::Task<std::optional<QString>> webTicket(QString page);
+    QCoro::Task<void> clearWebSession();
+    /// Does nothing in this build: no push id ever exists.
+    QCoro::Task<void> registerPush(QString pushId);
+
+    /// The unauthorized hook given to ApiClient. Signs out only when the
+    /// failed request carried the current session's token (or no session exists).
+    QCoro::Task<void> handleUnauthorized(std::optional<QString> sentToken);
+
+    /// The text shown for any failure of an operation.
+    static QString failureText(const std::exception_ptr &error);
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    QCoro::Task<SessionPtr> restoreSession(SavedAccount account, quint64 run);
+    QCoro::Task<SessionPtr> restoreWithLimit(SavedAccount account, quint64 run);
+    QCoro::Task<SessionPtr> loginRequest(QString username, QString password);
+    QCoro::Task<void> persist(SavedAccount account, SessionPtr session, bool makeActive);
+    QCoro::Task<void> afterLogin();
+    Json deviceBody(const QString &deviceId) const;
+
+    void publish(AuthState state);
+    quint64 beginRun() { return ++m_run; }
+    bool isCurrent(quint64 run) const { return run == m_run; }
+    int takeBusy();
+    void releaseBusy(int owner, AuthState::Changes changes);
+
+    ApiClient &m_api;
+    AccountStore &m_store;
+    PushService &m_push;
+    AuthOptions m_options;
+    WebSessionCleaner *m_webCleaner = nullptr;
+    AuthState m_state;
+    QString m_sessionUsername;
+    std::optional<QString> m_lastRestoreError;
+    quint64 m_run = 0;
+    int m_busyOwner = 0;
+};
+
+} // namespace velk
