@@ -2,7 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace velk {
+namespace velk
+{
 
 Q_LOGGING_CATEGORY(lcStartup, "velk.startup")
 
@@ -71,9 +72,12 @@ void StartupCoordinator::connectivityRestored()
 
 void StartupCoordinator::resumed()
 {
+    // Decide by the last known status, read before the new check can show
+    // itself as checking: a resume while online checks for updates even when
+    // the new check is about to report offline.
+    const StartupConnectivity::Status lastKnown = m_connectivity.status();
     m_connectivity.check();
-    // The check just started has not answered: this is the last known status.
-    if (m_connectivity.status() != StartupConnectivity::Status::Online)
+    if (lastKnown != StartupConnectivity::Status::Online)
         return;
     m_updates.check();
     switch (m_auth.status()) {

@@ -6,12 +6,14 @@
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
-namespace velk {
+namespace velk
+{
 
 /// What the start-up needs of the network watcher: start it (subscribe and
 /// run the first check), start a check without waiting, and read the last
 /// known status.
-class StartupConnectivity {
+class StartupConnectivity
+{
 public:
     enum class Status { Checking, Online, Offline };
 
@@ -25,7 +27,8 @@ public:
 
 /// What the start-up needs of the session controller. The calls start their
 /// work and return at once.
-class StartupAuth {
+class StartupAuth
+{
 public:
     enum class Status { Initial, Loading, Authenticated, Unauthenticated };
 
@@ -41,7 +44,8 @@ public:
 };
 
 /// What the start-up needs of the update check.
-class StartupUpdates {
+class StartupUpdates
+{
 public:
     virtual ~StartupUpdates() = default;
     /// Starts a check and returns at once.
@@ -52,7 +56,8 @@ public:
 /// and the application's resume. It keeps one flag, `started`, which records
 /// that the re-sign-in of the saved account was started. The ports must
 /// outlive the coordinator.
-class StartupCoordinator : public QObject {
+class StartupCoordinator : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Built by the application root")
@@ -71,10 +76,16 @@ public:
     Q_INVOKABLE void firstFrame();
 
     /// The network came back (the connectivity gate saw offline turn online,
-    /// or a retry on the offline page found the network).
+    /// or a retry on the offline page found the network). Starts the
+    /// re-sign-in again when it never ran, has not settled or failed with
+    /// saved accounts, unless one (or a sign-in, or an account switch) is
+    /// running; refreshes the profile and checks for updates when signed in.
     Q_INVOKABLE void connectivityRestored();
 
-    /// The window came back from minimised or hidden.
+    /// The window came back from minimised or hidden: starts a network
+    /// check and, when the network was up, an update check and then the
+    /// profile refresh (signed in) or the re-sign-in (signed out with saved
+    /// accounts, and no sign-in of any kind running).
     Q_INVOKABLE void resumed();
 
 Q_SIGNALS:
@@ -98,7 +109,8 @@ bool isResumeTransition(QWindow::Visibility from, QWindow::Visibility to);
 
 /// Turns a window's visibility and window-state changes into `resumed`
 /// events. The first time the window is shown is its launch, not a resume.
-class WindowResumeWatcher : public QObject {
+class WindowResumeWatcher : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY windowChanged)

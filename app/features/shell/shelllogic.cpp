@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace velk {
+namespace velk
+{
 
 int defaultShellTab(bool hasUser, bool isDeputy)
 {
@@ -50,23 +51,23 @@ QString chatTabPath()
 ShellBackDecision decideShellBack(const ShellBackSituation &s)
 {
     if (s.routesAbove > 0)
-        return {ShellBackAction::LeaveToTopRoute};
+        return { ShellBackAction::LeaveToTopRoute };
     const int tab = clampShellTab(s.selectedTab);
     const bool webWentBack = s.hasWebView && s.webCanGoBack;
     switch (tab) {
     case ShellTab::Chat:
     case ShellTab::WebApp:
-        return {webWentBack ? ShellBackAction::WebBack : ShellBackAction::AskExit};
+        return { webWentBack ? ShellBackAction::WebBack : ShellBackAction::AskExit };
     case ShellTab::Systems:
         // From the menu page back leaves the application even when the
         // view has history: the menu is the tab's home.
         if (!s.hasWebView || s.webOnMenuApp)
-            return {ShellBackAction::AskExit};
-        return {webWentBack ? ShellBackAction::WebBack : ShellBackAction::AskExit};
+            return { ShellBackAction::AskExit };
+        return { webWentBack ? ShellBackAction::WebBack : ShellBackAction::AskExit };
     default:
         if (tab != s.defaultTab)
-            return {ShellBackAction::SelectTab, s.defaultTab};
-        return {ShellBackAction::AskExit};
+            return { ShellBackAction::SelectTab, s.defaultTab };
+        return { ShellBackAction::AskExit };
     }
 }
 
@@ -91,7 +92,7 @@ std::optional<ShellTabRules::ScopeReset> ShellTabRules::scopeNotified(const QStr
     m_scope = scope;
     if (!previous || *previous == scope)
         return std::nullopt;
-    return ScopeReset {defaultTab, true};
+    return ScopeReset { defaultTab, true };
 }
 
 static_assert(int(ShellBackAction::LeaveToTopRoute) == ShellLogic::LeaveToTopRoute && int(ShellBackAction::WebBack) == ShellLogic::WebBack
@@ -102,15 +103,27 @@ ShellLogic::ShellLogic(QObject *parent)
 {
 }
 
-QString ShellLogic::exitTitle() { return QStringLiteral("خروج از برنامه"); }
-QString ShellLogic::exitText() { return QStringLiteral("می‌خواهید از برنامه خارج شوید؟"); }
-QString ShellLogic::exitCancelLabel() { return QStringLiteral("انصراف"); }
-QString ShellLogic::exitConfirmLabel() { return QStringLiteral("خروج"); }
+QString ShellLogic::exitTitle()
+{
+    return QStringLiteral("خروج از برنامه");
+}
+QString ShellLogic::exitText()
+{
+    return QStringLiteral("می‌خواهید از برنامه خارج شوید؟");
+}
+QString ShellLogic::exitCancelLabel()
+{
+    return QStringLiteral("انصراف");
+}
+QString ShellLogic::exitConfirmLabel()
+{
+    return QStringLiteral("خروج");
+}
 
 QVariantMap ShellLogic::backAction(int selectedTab, int defaultTab, int routesAbove, bool hasWebView, bool webCanGoBack, bool webOnMenuApp)
 {
-    const ShellBackDecision d = decideShellBack({selectedTab, defaultTab, routesAbove, hasWebView, webCanGoBack, webOnMenuApp});
-    return {{QStringLiteral("action"), int(d.action)}, {QStringLiteral("tab"), d.tab}};
+    const ShellBackDecision d = decideShellBack({ selectedTab, defaultTab, routesAbove, hasWebView, webCanGoBack, webOnMenuApp });
+    return { { QStringLiteral("action"), int(d.action) }, { QStringLiteral("tab"), d.tab } };
 }
 
 void ShellLogic::firstFrame(int currentTab, int defaultTab)

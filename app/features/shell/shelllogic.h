@@ -8,10 +8,12 @@
 
 #include <optional>
 
-namespace velk {
+namespace velk
+{
 
 /// The shell's tabs by index.
-namespace ShellTab {
+namespace ShellTab
+{
 constexpr int Account = 0;
 constexpr int Systems = 1;
 constexpr int Dashboard = 2;
@@ -80,7 +82,8 @@ bool exitConfirmed(bool hasResult, const QVariant &result);
 
 /// The once-per-shell default tab and the reset on a change of the session
 /// scope. One instance per shell: a new shell applies its default again.
-class ShellTabRules {
+class ShellTabRules
+{
 public:
     /// The first build of the shell: the tab to select, when it differs from
     /// the current one. Later calls answer nothing.
@@ -104,7 +107,8 @@ private:
 };
 
 /// The shell's decisions for its QML: one per shell instance.
-class ShellLogic : public QObject {
+class ShellLogic : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString exitTitle READ exitTitle CONSTANT)

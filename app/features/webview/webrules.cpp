@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QUrlQuery>
 
-namespace velk {
+namespace velk
+{
 
 Q_LOGGING_CATEGORY(lcWeb, "velk.web")
 
-namespace {
+namespace
+{
 
 bool isWebScheme(const QString &scheme)
 {
@@ -47,18 +49,27 @@ QString mobileUserAgent()
 WebViewMode webViewMode(bool desktopMode)
 {
     if (desktopMode)
-        return {desktopUserAgent(), true, true};
-    return {mobileUserAgent(), false, false};
+        return { desktopUserAgent(), true, true };
+    return { mobileUserAgent(), false, false };
 }
 
-QString WebTexts::loading() { return QStringLiteral("در حال ورود به سامانه..."); }
-QString WebTexts::ticketFailed() { return QStringLiteral("اتصال به سامانه برقرار نشد. اینترنت خود را بررسی کنید"); }
-QString WebTexts::pageFailed() { return QStringLiteral("صفحه بارگذاری نشد. اتصال اینترنت را بررسی کنید"); }
+QString WebTexts::loading()
+{
+    return QStringLiteral("در حال ورود به سامانه...");
+}
+QString WebTexts::ticketFailed()
+{
+    return QStringLiteral("اتصال به سامانه برقرار نشد. اینترنت خود را بررسی کنید");
+}
+QString WebTexts::pageFailed()
+{
+    return QStringLiteral("صفحه بارگذاری نشد. اتصال اینترنت را بررسی کنید");
+}
 
 const QStringList &systemLinkSchemes()
 {
-    static const QStringList schemes {
-        QStringLiteral("tel"), QStringLiteral("mailto"), QStringLiteral("sms"), QStringLiteral("whatsapp"), QStringLiteral("intent")};
+    static const QStringList schemes { QStringLiteral("tel"), QStringLiteral("mailto"), QStringLiteral("sms"), QStringLiteral("whatsapp"),
+        QStringLiteral("intent") };
     return schemes;
 }
 
@@ -313,7 +324,8 @@ bool WebPermissionPolicy::mayRequest(const QUrl &origin, bool mainFrame) const
     return mainFrame && !originKey(origin).isEmpty() && m_brand.isAllowedHost(origin.host().toLower());
 }
 
-namespace {
+namespace
+{
 
 QString answerKey(const QString &origin, WebPermission permission)
 {

@@ -13,7 +13,8 @@
 
 #include <optional>
 
-namespace velk {
+namespace velk
+{
 
 // ---- Settings of the native view ------------------------------------------
 
@@ -31,7 +32,8 @@ WebViewMode webViewMode(bool desktopMode);
 
 // ---- Texts -----------------------------------------------------------------
 
-namespace WebTexts {
+namespace WebTexts
+{
 /// While the ticket is fetched.
 QString loading();
 /// No ticket came back, or the site kept signing the view out.
@@ -104,7 +106,8 @@ bool isOnMenuApp(const std::optional<QString> &currentUrl);
 // ---- Ticket preparation ----------------------------------------------------
 
 /// Fetches one-time signed-in addresses: the session controller's web ticket.
-class WebTicketSource {
+class WebTicketSource
+{
 public:
     virtual ~WebTicketSource() = default;
     /// The signed-in address of `page`, or nothing.
@@ -115,7 +118,8 @@ public:
 /// A few new tickets are fetched; then the view gives up and shows its error
 /// with the retry, so that a site that keeps signing the view out does not
 /// loop for ever.
-class LoggedOutHomeReloads {
+class LoggedOutHomeReloads
+{
 public:
     static constexpr int limit = 3;
     enum class Verdict { Nothing, FetchNewTicket, GiveUp };
@@ -132,7 +136,8 @@ private:
 /// displays, and the generation that names the native view. Only the newest
 /// preparation decides the address: a ticket that arrives after another
 /// preparation started is dropped.
-class WebPreparation : public QObject {
+class WebPreparation : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Built by the web view")
@@ -205,7 +210,8 @@ enum class WebPermission { Camera, Microphone, Location };
 /// main frame of an http(s) page on one of the brand's hosts may have them,
 /// and only after the user agreed; sub-frames and foreign pages never do.
 /// The user's answers are kept per origin and permission for the view's life.
-class WebPermissionPolicy {
+class WebPermissionPolicy
+{
 public:
     enum class Decision { Grant, Deny, Ask };
 
@@ -234,7 +240,8 @@ private:
 // ---- For QML ---------------------------------------------------------------
 
 /// The web rules as QML sees them.
-class WebRules : public QObject {
+class WebRules : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -273,13 +280,18 @@ public:
 
 /// The permission answers of one view, for QML: permissions are
 /// `Camera`, `Microphone`, `Location`.
-class WebPermissions : public QObject {
+class WebPermissions : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
 public:
     enum Permission { Camera = int(WebPermission::Camera), Microphone = int(WebPermission::Microphone), Location = int(WebPermission::Location) };
     Q_ENUM(Permission)
-    enum Decision { Grant = int(WebPermissionPolicy::Decision::Grant), Deny = int(WebPermissionPolicy::Decision::Deny), Ask = int(WebPermissionPolicy::Decision::Ask) };
+    enum Decision {
+        Grant = int(WebPermissionPolicy::Decision::Grant),
+        Deny = int(WebPermissionPolicy::Decision::Deny),
+        Ask = int(WebPermissionPolicy::Decision::Ask)
+    };
     Q_ENUM(Decision)
 
     explicit WebPermissions(QObject *parent = nullptr);

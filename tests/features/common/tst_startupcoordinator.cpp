@@ -16,7 +16,8 @@ using namespace velk;
 using Net = StartupConnectivity::Status;
 using Auth = StartupAuth::Status;
 
-namespace {
+namespace
+{
 
 // One log of every call the coordinator makes, in order, across the fakes.
 struct CallLog {
@@ -24,7 +25,8 @@ struct CallLog {
     void clear() { calls.clear(); }
 };
 
-class FakeConnectivity : public StartupConnectivity {
+class FakeConnectivity : public StartupConnectivity
+{
 public:
     explicit FakeConnectivity(CallLog &log)
         : m_log(log)
@@ -38,7 +40,12 @@ public:
         QFuture<void> future = firstCheck.future();
         co_await future;
     }
-    void check() override { m_log.calls << QStringLiteral("net.check"); }
+    void check() override
+    {
+        m_log.calls << QStringLiteral("net.check");
+        if (checkShowsChecking)
+            netStatus = Status::Checking;
+    }
     Status status() const override { return netStatus; }
 
     /// Ends the first check with `result` as the status.
@@ -50,13 +57,15 @@ public:
 
     QPromise<void> firstCheck;
     Status netStatus = Status::Checking;
+    bool checkShowsChecking = false;
     int starts = 0;
 
 private:
     CallLog &m_log;
 };
 
-class FakeAuth : public StartupAuth {
+class FakeAuth : public StartupAuth
+{
 public:
     explicit FakeAuth(CallLog &log)
         : m_log(log)
@@ -87,7 +96,8 @@ private:
     CallLog &m_log;
 };
 
-class FakeUpdates : public StartupUpdates {
+class FakeUpdates : public StartupUpdates
+{
 public:
     explicit FakeUpdates(CallLog &log)
         : m_log(log)
@@ -101,9 +111,9 @@ private:
 
 struct Rig {
     CallLog log;
-    FakeConnectivity net {log};
-    FakeAuth auth {log};
-    FakeUpdates updates {log};
+    FakeConnectivity net { log };
+    FakeAuth auth { log };
+    FakeUpdates updates { log };
     std::unique_ptr<StartupCoordinator> coordinator = std::make_unique<StartupCoordinator>(net, auth, updates);
 
     Rig() { net.firstCheck.start(); }
@@ -116,7 +126,7 @@ struct Rig {
     }
 };
 
-const QStringList bootstrapCalls {QStringLiteral("auth.bootstrap"), QStringLiteral("update.check")};
+const QStringList bootstrapCalls { QStringLiteral("auth.bootstrap"), QStringLiteral("update.check") };
 
 } // namespace
 
@@ -126,12 +136,12 @@ TEST(StartupCoordinator, FirstCheckOnlineStartsBootstrapThenUpdateCheck)
     EXPECT_FALSE(rig.coordinator->isStarted());
     rig.coordinator->firstFrame();
     // Nothing but the start until the first check has answered.
-    EXPECT_EQ(rig.log.calls, QStringList {QStringLiteral("net.start")});
+    EXPECT_EQ(rig.log.calls, QStringList { QStringLiteral("net.start") });
     EXPECT_FALSE(rig.coordinator->isStarted());
 
     rig.net.answerFirstCheck(Net::Online);
     ASSERT_TRUE(test::waitUntil([&] { return rig.log.calls.size() == 3; }));
-    EXPECT_EQ(rig.log.calls, QStringList({QStringLiteral("net.start")}) + bootstrapCalls);
+    EXPECT_EQ(rig.log.calls, QStringList({ QStringLiteral("net.start") }) + bootstrapCalls);
     EXPECT_TRUE(rig.coordinator->isStarted());
 }
 
@@ -141,7 +151,7 @@ TEST(StartupCoordinator, FirstCheckOfflineSignsNothingIn)
     rig.firstFrame(Net::Offline);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(rig.log.calls, QStringList {QStringLiteral("net.start")});
+    EXPECT_EQ(rig.log.calls, QStringList { QStringLiteral("net.start") });
     EXPECT_FALSE(rig.coordinator->isStarted());
     EXPECT_EQ(rig.auth.authStatus, Auth::Initial);
 }
@@ -165,7 +175,7 @@ TEST(StartupCoordinator, GoneBeforeTheFirstCheckAnswersDoesNothing)
     rig.net.answerFirstCheck(Net::Online);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(rig.log.calls, QStringList {QStringLiteral("net.start")});
+    EXPECT_EQ(rig.log.calls, QStringList { QStringLiteral("net.start") });
 }
 
 TEST(StartupCoordinator, StartedFlagSignalsItsChanges)
@@ -196,18 +206,18 @@ TEST(StartupCoordinator, ConnectivityRestoredTable)
         QStringList expected;
         bool startedAfter;
     };
-    const QStringList refresh {QStringLiteral("auth.refreshProfile"), QStringLiteral("update.check")};
+    const QStringList refresh { QStringLiteral("auth.refreshProfile"), QStringLiteral("update.check") };
     const Row rows[] = {
-        {"clear flag, initial", false, Auth::Initial, false, false, false, bootstrapCalls, true},
-        {"clear flag, any status", false, Auth::Unauthenticated, false, false, false, bootstrapCalls, true},
-        {"set, initial", true, Auth::Initial, false, false, false, bootstrapCalls, true},
-        {"set, loading with no re-sign-in running", true, Auth::Loading, true, false, false, bootstrapCalls, true},
-        {"set, authenticated", true, Auth::Authenticated, true, false, false, refresh, true},
-        {"set, unauthenticated with saved accounts", true, Auth::Unauthenticated, true, false, false, bootstrapCalls, true},
-        {"set, unauthenticated without saved accounts", true, Auth::Unauthenticated, false, false, false, {}, true},
-        {"set, loading while the re-sign-in runs", true, Auth::Loading, true, false, true, {}, true},
-        {"set, unauthenticated while a sign-in runs", true, Auth::Unauthenticated, true, true, false, {}, true},
-        {"set, unauthenticated while a re-sign-in runs", true, Auth::Unauthenticated, true, false, true, {}, true},
+        { "clear flag, initial", false, Auth::Initial, false, false, false, bootstrapCalls, true },
+        { "clear flag, any status", false, Auth::Unauthenticated, false, false, false, bootstrapCalls, true },
+        { "set, initial", true, Auth::Initial, false, false, false, bootstrapCalls, true },
+        { "set, loading with no re-sign-in running", true, Auth::Loading, true, false, false, bootstrapCalls, true },
+        { "set, authenticated", true, Auth::Authenticated, true, false, false, refresh, true },
+        { "set, unauthenticated with saved accounts", true, Auth::Unauthenticated, true, false, false, bootstrapCalls, true },
+        { "set, unauthenticated without saved accounts", true, Auth::Unauthenticated, false, false, false, {}, true },
+        { "set, loading while the re-sign-in runs", true, Auth::Loading, true, false, true, {}, true },
+        { "set, unauthenticated while a sign-in runs", true, Auth::Unauthenticated, true, true, false, {}, true },
+        { "set, unauthenticated while a re-sign-in runs", true, Auth::Unauthenticated, true, false, true, {}, true },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -243,7 +253,7 @@ TEST(StartupCoordinator, SecondReportAfterRetryLeavesRunningBootstrapAlone)
     rig.auth.authStatus = Auth::Authenticated;
     rig.log.clear();
     rig.coordinator->connectivityRestored();
-    EXPECT_EQ(rig.log.calls, QStringList({QStringLiteral("auth.refreshProfile"), QStringLiteral("update.check")}));
+    EXPECT_EQ(rig.log.calls, QStringList({ QStringLiteral("auth.refreshProfile"), QStringLiteral("update.check") }));
 }
 
 TEST(StartupCoordinator, ResumeTable)
@@ -260,18 +270,19 @@ TEST(StartupCoordinator, ResumeTable)
     const QString check = QStringLiteral("net.check");
     const QString update = QStringLiteral("update.check");
     const Row rows[] = {
-        {"offline: only the network check", Net::Offline, Auth::Authenticated, true, false, false, {check}},
-        {"checking: only the network check", Net::Checking, Auth::Unauthenticated, true, false, false, {check}},
-        {"online, signed in", Net::Online, Auth::Authenticated, true, false, false, {check, update, QStringLiteral("auth.refreshProfile")}},
-        {"online, signed out with saved accounts", Net::Online, Auth::Unauthenticated, true, false, false, {check, update, QStringLiteral("auth.bootstrap")}},
-        {"online, signed out without saved accounts", Net::Online, Auth::Unauthenticated, false, false, false, {check, update}},
-        {"online, initial", Net::Online, Auth::Initial, true, false, false, {check, update}},
-        {"online, loading", Net::Online, Auth::Loading, true, false, true, {check, update}},
-        {"online, signed out while a sign-in runs", Net::Online, Auth::Unauthenticated, true, true, false, {check, update}},
-        {"online, signed out while a re-sign-in runs", Net::Online, Auth::Unauthenticated, true, false, true, {check, update}},
+        { "offline: only the network check", Net::Offline, Auth::Authenticated, true, false, false, { check } },
+        { "checking: only the network check", Net::Checking, Auth::Unauthenticated, true, false, false, { check } },
+        { "online, signed in", Net::Online, Auth::Authenticated, true, false, false, { check, update, QStringLiteral("auth.refreshProfile") } },
+        { "online, signed out with saved accounts", Net::Online, Auth::Unauthenticated, true, false, false,
+            { check, update, QStringLiteral("auth.bootstrap") } },
+        { "online, signed out without saved accounts", Net::Online, Auth::Unauthenticated, false, false, false, { check, update } },
+        { "online, initial", Net::Online, Auth::Initial, true, false, false, { check, update } },
+        { "online, loading", Net::Online, Auth::Loading, true, false, true, { check, update } },
+        { "online, signed out while a sign-in runs", Net::Online, Auth::Unauthenticated, true, true, false, { check, update } },
+        { "online, signed out while a re-sign-in runs", Net::Online, Auth::Unauthenticated, true, false, true, { check, update } },
     };
     for (const Row &row : rows) {
-        for (bool startedBefore : {false, true}) {
+        for (bool startedBefore : { false, true }) {
             SCOPED_TRACE(std::string(row.name) + (startedBefore ? " (started)" : " (not started)"));
             Rig rig;
             rig.firstFrame(startedBefore ? Net::Online : Net::Offline);
@@ -289,6 +300,17 @@ TEST(StartupCoordinator, ResumeTable)
     }
 }
 
+TEST(StartupCoordinator, ResumeDecidesByTheStatusBeforeItsOwnCheck)
+{
+    Rig rig;
+    rig.firstFrame(Net::Online);
+    rig.log.clear();
+    rig.auth.authStatus = Auth::Authenticated;
+    rig.net.checkShowsChecking = true;
+    rig.coordinator->resumed();
+    EXPECT_EQ(rig.log.calls, QStringList({ QStringLiteral("net.check"), QStringLiteral("update.check"), QStringLiteral("auth.refreshProfile") }));
+}
+
 TEST(WindowResume, Transitions)
 {
     using V = QWindow::Visibility;
@@ -298,17 +320,17 @@ TEST(WindowResume, Transitions)
         bool resume;
     };
     const Row rows[] = {
-        {V::Minimized, V::Windowed, true},
-        {V::Minimized, V::Maximized, true},
-        {V::Minimized, V::FullScreen, true},
-        {V::Hidden, V::Windowed, true},
-        {V::Hidden, V::Maximized, true},
-        {V::Windowed, V::Maximized, false},
-        {V::Maximized, V::Windowed, false},
-        {V::Windowed, V::Minimized, false},
-        {V::Windowed, V::Hidden, false},
-        {V::Hidden, V::Minimized, false},
-        {V::Windowed, V::Windowed, false},
+        { V::Minimized, V::Windowed, true },
+        { V::Minimized, V::Maximized, true },
+        { V::Minimized, V::FullScreen, true },
+        { V::Hidden, V::Windowed, true },
+        { V::Hidden, V::Maximized, true },
+        { V::Windowed, V::Maximized, false },
+        { V::Maximized, V::Windowed, false },
+        { V::Windowed, V::Minimized, false },
+        { V::Windowed, V::Hidden, false },
+        { V::Hidden, V::Minimized, false },
+        { V::Windowed, V::Windowed, false },
     };
     for (const Row &row : rows)
         EXPECT_EQ(isResumeTransition(row.from, row.to), row.resume) << int(row.from) << " -> " << int(row.to);
@@ -323,12 +345,12 @@ TEST(WindowResume, LaunchIsNoResumeAndEachReturnIsOne)
         int resumes;
     };
     const Row rows[] = {
-        {"launch", {V::Windowed}, 0},
-        {"launch maximised, then restored size", {V::Maximized, V::Windowed}, 0},
-        {"minimise and restore", {V::Maximized, V::Minimized, V::Maximized}, 1},
-        {"hide and show twice", {V::Windowed, V::Hidden, V::Windowed, V::Hidden, V::Windowed}, 2},
-        {"repeated reports count once", {V::Windowed, V::Minimized, V::Windowed, V::Windowed}, 1},
-        {"launched minimised, then restored", {V::Minimized, V::Windowed}, 1},
+        { "launch", { V::Windowed }, 0 },
+        { "launch maximised, then restored size", { V::Maximized, V::Windowed }, 0 },
+        { "minimise and restore", { V::Maximized, V::Minimized, V::Maximized }, 1 },
+        { "hide and show twice", { V::Windowed, V::Hidden, V::Windowed, V::Hidden, V::Windowed }, 2 },
+        { "repeated reports count once", { V::Windowed, V::Minimized, V::Windowed, V::Windowed }, 1 },
+        { "launched minimised, then restored", { V::Minimized, V::Windowed }, 1 },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

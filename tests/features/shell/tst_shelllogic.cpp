@@ -22,8 +22,8 @@ TEST(ShellLogic, TabsClampLabelsAndPages)
     EXPECT_EQ(clampShellTab(-3), 0);
     EXPECT_EQ(clampShellTab(3), 3);
     EXPECT_EQ(clampShellTab(7), 4);
-    const QStringList labels {QStringLiteral("تنظیمات"), QStringLiteral("سامانه\u200cها"), QStringLiteral("داشبورد"), QStringLiteral("گفتگوها"),
-        QStringLiteral("وب اپلیکیشن")};
+    const QStringList labels { QStringLiteral("تنظیمات"), QStringLiteral("سامانه\u200cها"), QStringLiteral("داشبورد"), QStringLiteral("گفتگوها"),
+        QStringLiteral("وب اپلیکیشن") };
     for (int i = 0; i < ShellTab::Count; ++i)
         EXPECT_EQ(shellTabLabel(i), labels[i]) << i;
     EXPECT_EQ(webAppTabPath(true), "admin_dashboard.php");
@@ -40,21 +40,21 @@ TEST(ShellLogic, BackTable)
     };
     // selectedTab, defaultTab, routesAbove, hasWebView, webCanGoBack, webOnMenuApp
     const Row rows[] = {
-        {"a page over the shell takes back", {ShellTab::Chat, 2, 1, true, true, false}, {A::LeaveToTopRoute}},
-        {"chat with history goes back", {ShellTab::Chat, 2, 0, true, true, false}, {A::WebBack}},
-        {"chat without history asks to exit", {ShellTab::Chat, 2, 0, true, false, false}, {A::AskExit}},
-        {"chat without a view asks to exit", {ShellTab::Chat, 2, 0, false, false, false}, {A::AskExit}},
-        {"systems on the menu page asks to exit despite history", {ShellTab::Systems, 2, 0, true, true, true}, {A::AskExit}},
-        {"systems without a view asks to exit", {ShellTab::Systems, 2, 0, false, true, false}, {A::AskExit}},
-        {"systems off the menu with history goes back", {ShellTab::Systems, 2, 0, true, true, false}, {A::WebBack}},
-        {"systems off the menu without history asks to exit", {ShellTab::Systems, 2, 0, true, false, false}, {A::AskExit}},
-        {"web application with history goes back", {ShellTab::WebApp, 4, 0, true, true, false}, {A::WebBack}},
-        {"web application without history asks to exit", {ShellTab::WebApp, 4, 0, true, false, false}, {A::AskExit}},
-        {"account tab returns to the dashboard", {ShellTab::Account, 2, 0, false, false, true}, {A::SelectTab, 2}},
-        {"account tab of a deputy returns to the web application", {ShellTab::Account, 4, 0, false, false, true}, {A::SelectTab, 4}},
-        {"dashboard as default asks to exit", {ShellTab::Dashboard, 2, 0, false, false, true}, {A::AskExit}},
-        {"dashboard of a deputy goes to the web application", {ShellTab::Dashboard, 4, 0, false, false, true}, {A::SelectTab, 4}},
-        {"a tab beyond the range counts as the web application", {7, 2, 0, true, true, false}, {A::WebBack}},
+        { "a page over the shell takes back", { ShellTab::Chat, 2, 1, true, true, false }, { A::LeaveToTopRoute } },
+        { "chat with history goes back", { ShellTab::Chat, 2, 0, true, true, false }, { A::WebBack } },
+        { "chat without history asks to exit", { ShellTab::Chat, 2, 0, true, false, false }, { A::AskExit } },
+        { "chat without a view asks to exit", { ShellTab::Chat, 2, 0, false, false, false }, { A::AskExit } },
+        { "systems on the menu page asks to exit despite history", { ShellTab::Systems, 2, 0, true, true, true }, { A::AskExit } },
+        { "systems without a view asks to exit", { ShellTab::Systems, 2, 0, false, true, false }, { A::AskExit } },
+        { "systems off the menu with history goes back", { ShellTab::Systems, 2, 0, true, true, false }, { A::WebBack } },
+        { "systems off the menu without history asks to exit", { ShellTab::Systems, 2, 0, true, false, false }, { A::AskExit } },
+        { "web application with history goes back", { ShellTab::WebApp, 4, 0, true, true, false }, { A::WebBack } },
+        { "web application without history asks to exit", { ShellTab::WebApp, 4, 0, true, false, false }, { A::AskExit } },
+        { "account tab returns to the dashboard", { ShellTab::Account, 2, 0, false, false, true }, { A::SelectTab, 2 } },
+        { "account tab of a deputy returns to the web application", { ShellTab::Account, 4, 0, false, false, true }, { A::SelectTab, 4 } },
+        { "dashboard as default asks to exit", { ShellTab::Dashboard, 2, 0, false, false, true }, { A::AskExit } },
+        { "dashboard of a deputy goes to the web application", { ShellTab::Dashboard, 4, 0, false, false, true }, { A::SelectTab, 4 } },
+        { "a tab beyond the range counts as the web application", { 7, 2, 0, true, true, false }, { A::WebBack } },
     };
     for (const Row &row : rows)
         EXPECT_EQ(decideShellBack(row.situation), row.expected) << row.name;

@@ -15,7 +15,8 @@
 
 using namespace velk;
 
-namespace {
+namespace
+{
 
 const BrandConfig &velkBrand()
 {
@@ -29,7 +30,8 @@ QUrl u(const char *text)
 }
 
 // Ticket requests stay open until the test answers them, in any order.
-class FakeTickets : public WebTicketSource {
+class FakeTickets : public WebTicketSource
+{
 public:
     QCoro::Task<std::optional<QString>> webTicket(const QString &page) override
     {
@@ -74,39 +76,39 @@ TEST(WebRules, NavigationRule)
     };
     const Row rows[] = {
         // 1: no address, or a sub-frame
-        {"", true, N::Load},
-        {"https://ads.foreign.example/frame", false, N::Load},
-        {"http://foreign.example/frame", false, N::Load},
-        {"about:blank", false, N::Load},
+        { "", true, N::Load },
+        { "https://ads.foreign.example/frame", false, N::Load },
+        { "http://foreign.example/frame", false, N::Load },
+        { "about:blank", false, N::Load },
         // 2: the system link schemes, whatever the host
-        {"tel:+982100000000", true, N::OpenExternally},
-        {"mailto:office@velk.example", true, N::OpenExternally},
-        {"sms:+989120000000", true, N::OpenExternally},
-        {"whatsapp://send?text=hi", true, N::OpenExternally},
-        {"INTENT://scan/#Intent;scheme=zxing;end", true, N::OpenExternally},
+        { "tel:+982100000000", true, N::OpenExternally },
+        { "mailto:office@velk.example", true, N::OpenExternally },
+        { "sms:+989120000000", true, N::OpenExternally },
+        { "whatsapp://send?text=hi", true, N::OpenExternally },
+        { "INTENT://scan/#Intent;scheme=zxing;end", true, N::OpenExternally },
         // 3 and 4: the brand's own hosts stay
-        {"https://app.velk.example/home.php", true, N::Load},
-        {"https://VELK.example/", true, N::Load},
-        {"http://127.0.0.1:8080/chatroom.php", true, N::Load},
-        {"http://localhost/x", true, N::Load},
+        { "https://app.velk.example/home.php", true, N::Load },
+        { "https://VELK.example/", true, N::Load },
+        { "http://127.0.0.1:8080/chatroom.php", true, N::Load },
+        { "http://localhost/x", true, N::Load },
         // 6: foreign http(s) goes to the system
-        {"https://foreign.example/page", true, N::OpenExternally},
-        {"http://velk.example.evil/", true, N::OpenExternally},
-        {"https://app.velk.example@evil.example/", true, N::OpenExternally},
+        { "https://foreign.example/page", true, N::OpenExternally },
+        { "http://velk.example.evil/", true, N::OpenExternally },
+        { "https://app.velk.example@evil.example/", true, N::OpenExternally },
         // in-page schemes stay
-        {"data:text/html,hi", true, N::Load},
-        {"blob:https://app.velk.example/1234", true, N::Load},
+        { "data:text/html,hi", true, N::Load },
+        { "blob:https://app.velk.example/1234", true, N::Load },
         // other schemes are refused, never handed on
-        {"file:///etc/passwd", true, N::Refuse},
-        {"file://localhost/etc/passwd", true, N::Refuse},
-        {"ftp://foreign.example/file", true, N::Refuse},
-        {"qrc:/Velk/Core/x.qml", true, N::Refuse},
-        {"ms-settings:privacy", true, N::Refuse},
-        {"customapp://open?x=1", true, N::Refuse},
-        {"javascript:alert(1)", true, N::Refuse},
-        {"file:///etc/passwd", false, N::Refuse},
-        {"tel:+982100000000", false, N::Refuse},
-        {"customapp://open", false, N::Refuse},
+        { "file:///etc/passwd", true, N::Refuse },
+        { "file://localhost/etc/passwd", true, N::Refuse },
+        { "ftp://foreign.example/file", true, N::Refuse },
+        { "qrc:/Velk/Core/x.qml", true, N::Refuse },
+        { "ms-settings:privacy", true, N::Refuse },
+        { "customapp://open?x=1", true, N::Refuse },
+        { "javascript:alert(1)", true, N::Refuse },
+        { "file:///etc/passwd", false, N::Refuse },
+        { "tel:+982100000000", false, N::Refuse },
+        { "customapp://open", false, N::Refuse },
     };
     for (const Row &row : rows)
         EXPECT_EQ(decideNavigation(u(row.url), row.mainFrame, velkBrand()), row.expected) << row.url << " main=" << row.mainFrame;
@@ -120,18 +122,18 @@ TEST(WebRules, NewWindowRule)
         W expected;
     };
     const Row rows[] = {
-        {"", W::Ignore},
-        {"about:blank", W::Ignore},
-        {"https://app.velk.example/chatroom.php?x=1", W::LoadHere},
-        {"http://127.0.0.1:9000/menuapp.php", W::LoadHere},
-        {"https://foreign.example/", W::HandToSystem},
-        {"http://foreign.example/", W::HandToSystem},
-        {"mailto:a@b.example", W::HandToSystem},
-        {"tel:123", W::HandToSystem},
-        {"file:///etc/passwd", W::Refuse},
-        {"file://localhost/etc/passwd", W::Refuse},
-        {"customapp://x", W::Refuse},
-        {"javascript:void(0)", W::Refuse},
+        { "", W::Ignore },
+        { "about:blank", W::Ignore },
+        { "https://app.velk.example/chatroom.php?x=1", W::LoadHere },
+        { "http://127.0.0.1:9000/menuapp.php", W::LoadHere },
+        { "https://foreign.example/", W::HandToSystem },
+        { "http://foreign.example/", W::HandToSystem },
+        { "mailto:a@b.example", W::HandToSystem },
+        { "tel:123", W::HandToSystem },
+        { "file:///etc/passwd", W::Refuse },
+        { "file://localhost/etc/passwd", W::Refuse },
+        { "customapp://x", W::Refuse },
+        { "javascript:void(0)", W::Refuse },
     };
     for (const Row &row : rows)
         EXPECT_EQ(decideNewWindow(u(row.url), velkBrand()), row.expected) << row.url;
@@ -154,19 +156,19 @@ TEST(WebRules, LoggedOutHome)
         bool expected;
     };
     const Row rows[] = {
-        {"https://app.velk.example/index.php", true},
-        {"https://app.velk.example/", true},
-        {"https://app.velk.example/school/INDEX.PHP", true},
-        {"https://app.velk.example/?", true},
-        {"https://app.velk.example/index.php?x=1", false},
-        {"https://app.velk.example/login.php", false},
-        {"https://app.velk.example/home.php", false},
-        {"https://app.velk.example/?ticket=abc", false},
-        {"https://app.velk.example/index.php#ticket=abc", false},
-        {"https://app.velk.example/weblogin/", false},
-        {"https://app.velk.example/autologin/index.php", false},
-        {"https://app.velk.example", false},
-        {"http://[bad", false},
+        { "https://app.velk.example/index.php", true },
+        { "https://app.velk.example/", true },
+        { "https://app.velk.example/school/INDEX.PHP", true },
+        { "https://app.velk.example/?", true },
+        { "https://app.velk.example/index.php?x=1", false },
+        { "https://app.velk.example/login.php", false },
+        { "https://app.velk.example/home.php", false },
+        { "https://app.velk.example/?ticket=abc", false },
+        { "https://app.velk.example/index.php#ticket=abc", false },
+        { "https://app.velk.example/weblogin/", false },
+        { "https://app.velk.example/autologin/index.php", false },
+        { "https://app.velk.example", false },
+        { "http://[bad", false },
     };
     for (const Row &row : rows)
         EXPECT_EQ(looksLikeLoggedOutHome(QString::fromUtf8(row.url)), row.expected) << row.url;
@@ -179,16 +181,16 @@ TEST(WebRules, MenuAppAddress)
         bool expected;
     };
     const Row rows[] = {
-        {"https://app.velk.example/menuapp.php", true},
-        {"https://app.velk.example/MenuApp.php?tab=2", true},
-        {"https://app.velk.example/x/menuapp", true},
-        {"https://app.velk.example/menuapp/other", false},
-        {"https://app.velk.example/home.php", false},
-        {"https://app.velk.example/home.php?token=1", true},
-        {"https://app.velk.example/go?TICKET=1", true},
-        {"https://app.velk.example/autologin.php", true},
-        {"https://app.velk.example/weblogin.php", true},
-        {"http://[bad", true},
+        { "https://app.velk.example/menuapp.php", true },
+        { "https://app.velk.example/MenuApp.php?tab=2", true },
+        { "https://app.velk.example/x/menuapp", true },
+        { "https://app.velk.example/menuapp/other", false },
+        { "https://app.velk.example/home.php", false },
+        { "https://app.velk.example/home.php?token=1", true },
+        { "https://app.velk.example/go?TICKET=1", true },
+        { "https://app.velk.example/autologin.php", true },
+        { "https://app.velk.example/weblogin.php", true },
+        { "http://[bad", true },
     };
     for (const Row &row : rows)
         EXPECT_EQ(isMenuAppUrl(QString::fromUtf8(row.url)), row.expected) << row.url;
@@ -200,13 +202,11 @@ TEST(WebRules, MenuAppAddress)
 TEST(WebRules, ModesAndAgents)
 {
     const WebViewMode desktop = webViewMode(true);
-    EXPECT_EQ(desktop.userAgent,
-        "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/135.0.0.0 Safari/537.36");
+    EXPECT_EQ(desktop.userAgent, "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/135.0.0.0 Safari/537.36");
     EXPECT_TRUE(desktop.desktopContent);
     EXPECT_TRUE(desktop.scrollBars);
     const WebViewMode mobile = webViewMode(false);
-    EXPECT_EQ(mobile.userAgent,
-        "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/135.0.0.0 Mobile Safari/537.36");
+    EXPECT_EQ(mobile.userAgent, "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/135.0.0.0 Mobile Safari/537.36");
     EXPECT_FALSE(mobile.desktopContent);
     EXPECT_FALSE(mobile.scrollBars);
 }
@@ -261,7 +261,7 @@ TEST(WebPreparation, TicketDecidesTheAddress)
     FakeTickets tickets;
     WebPreparation prep(tickets);
     auto task = prep.configure(QStringLiteral("chatroom.php?contactid=-4"), QString(), false);
-    ASSERT_EQ(tickets.pages, QStringList {"chatroom.php?contactid=-4"});
+    ASSERT_EQ(tickets.pages, QStringList { "chatroom.php?contactid=-4" });
     EXPECT_TRUE(prep.isPreparing());
     tickets.answer(0, QStringLiteral("http://127.0.0.1:1/go.php?ticket=a"));
     test::await(std::move(task));
@@ -273,7 +273,7 @@ TEST(WebPreparation, TicketDecidesTheAddress)
 
 TEST(WebPreparation, MissingOrFailedTicketShowsTheError)
 {
-    for (bool throws : {false, true}) {
+    for (bool throws : { false, true }) {
         SCOPED_TRACE(throws ? "request threw" : "no address");
         FakeTickets tickets;
         WebPreparation prep(tickets);
@@ -426,16 +426,16 @@ TEST(WebPermissions, OnlyBrandMainFramesMayAsk)
         bool may;
     };
     const Row rows[] = {
-        {"https://app.velk.example", true, true},
-        {"https://app.velk.example:8443", true, true},
-        {"http://127.0.0.1:8080", true, true},
-        {"https://app.velk.example", false, false},
-        {"https://foreign.example", true, false},
-        {"https://foreign.example", false, false},
-        {"file:///", true, false},
-        {"file://localhost/", true, false},
-        {"qrc:/", true, false},
-        {"", true, false},
+        { "https://app.velk.example", true, true },
+        { "https://app.velk.example:8443", true, true },
+        { "http://127.0.0.1:8080", true, true },
+        { "https://app.velk.example", false, false },
+        { "https://foreign.example", true, false },
+        { "https://foreign.example", false, false },
+        { "file:///", true, false },
+        { "file://localhost/", true, false },
+        { "qrc:/", true, false },
+        { "", true, false },
     };
     for (const Row &row : rows)
         EXPECT_EQ(policy.mayRequest(u(row.origin), row.mainFrame), row.may) << row.origin << " main=" << row.mainFrame;
@@ -449,28 +449,28 @@ TEST(WebPermissions, AskedOncePerOriginAndPermission)
     const QUrl sameOrigin = u("https://APP.velk.example:443/other");
     const QUrl otherOrigin = u("https://deep.app.velk.example");
     const QList<WebPermission> both = WebPermissionPolicy::devicePermissions(true, true);
-    ASSERT_EQ(both, QList<WebPermission>({WebPermission::Camera, WebPermission::Microphone}));
+    ASSERT_EQ(both, QList<WebPermission>({ WebPermission::Camera, WebPermission::Microphone }));
 
     EXPECT_EQ(policy.decide(site, true, both), D::Ask);
     EXPECT_EQ(policy.unanswered(site, both), both);
     policy.remember(site, WebPermission::Camera, true);
     EXPECT_EQ(policy.decide(site, true, both), D::Ask);
-    EXPECT_EQ(policy.unanswered(site, both), QList<WebPermission> {WebPermission::Microphone});
+    EXPECT_EQ(policy.unanswered(site, both), QList<WebPermission> { WebPermission::Microphone });
     policy.remember(site, WebPermission::Microphone, true);
     EXPECT_EQ(policy.decide(sameOrigin, true, both), D::Grant);
     EXPECT_EQ(policy.decide(site, false, both), D::Deny) << "a sub-frame never gets them";
     EXPECT_EQ(policy.decide(otherOrigin, true, both), D::Ask) << "answers are per origin";
-    EXPECT_EQ(policy.decide(site, true, {WebPermission::Location}), D::Ask) << "and per permission";
+    EXPECT_EQ(policy.decide(site, true, { WebPermission::Location }), D::Ask) << "and per permission";
 
     policy.remember(site, WebPermission::Location, false);
-    EXPECT_EQ(policy.decide(site, true, {WebPermission::Location}), D::Deny) << "a refusal is remembered";
-    EXPECT_TRUE(policy.unanswered(site, {WebPermission::Location}).isEmpty());
+    EXPECT_EQ(policy.decide(site, true, { WebPermission::Location }), D::Deny) << "a refusal is remembered";
+    EXPECT_TRUE(policy.unanswered(site, { WebPermission::Location }).isEmpty());
     EXPECT_EQ(policy.decide(site, true, {}), D::Deny);
 
     // A foreign page is never granted, whatever was recorded for it.
     const QUrl foreign = u("https://foreign.example");
     policy.remember(foreign, WebPermission::Camera, true);
-    EXPECT_EQ(policy.decide(foreign, true, {WebPermission::Camera}), D::Deny);
+    EXPECT_EQ(policy.decide(foreign, true, { WebPermission::Camera }), D::Deny);
 }
 
 TEST(WebPermissions, QmlFacade)
