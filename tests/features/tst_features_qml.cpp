@@ -1,0 +1,50 @@
+// The decisions as the pages will bind to them: each module imports, its
+// singletons answer and its elements can be created from QML.
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Velk_Features_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Velk_Features_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Velk_Features_WebViewPlugin)
+
+TEST(FeaturesInQml, ModulesAnswerFromQml)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQml
+import Velk.Features.Common
+import Velk.Features.Shell
+import Velk.Features.WebView
+QtObject {
+    property ShellLogic shell: ShellLogic { }
+    property WebPermissions permissions: WebPermissions { }
+    property WindowResumeWatcher watcher: WindowResumeWatcher { }
+    property bool menu: WebRules.menuAppUrl("https://app.velk.example/menuapp.php")
+    property bool fileRefused: WebRules.navigation("file:///etc/passwd", true) === WebRules.Refuse
+    property bool foreignOut: WebRules.newWindow("https://foreign.example/") === WebRules.NewWindowHandToSystem
+    property string agent: WebRules.userAgent(true)
+    property int deputyTab: shell.defaultTab(true, true)
+    property int backAction: shell.backAction(0, 2, 0, false, false, true).action
+    property bool selectTab: backAction === ShellLogic.SelectTab
+    property bool foreignDenied: permissions.decide("https://foreign.example", true, true, false, false) === WebPermissions.Deny
+}
+)",
+        QUrl(QStringLiteral("qrc:/features.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_TRUE(object->property("menu").toBool());
+    EXPECT_TRUE(object->property("fileRefused").toBool());
+    EXPECT_TRUE(object->property("foreignOut").toBool());
+    EXPECT_TRUE(object->property("agent").toString().contains(QStringLiteral("Windows NT 10.0")));
+    EXPECT_EQ(object->property("deputyTab").toInt(), 4);
+    EXPECT_TRUE(object->property("selectTab").toBool());
+    EXPECT_TRUE(object->property("foreignDenied").toBool());
+}
