@@ -124,7 +124,7 @@ public:
     bool loadScenario(const Json &scenario, QString *error = nullptr);
     bool loadScenarioFile(const QString &path, QString *error = nullptr);
 
-    std::vector<RecordedRequest> requests() const { return m_requests; }
+    const std::vector<RecordedRequest> &requests() const { return m_requests; }
     /// The requests whose script (and action, when given) match.
     std::vector<RecordedRequest> requestsFor(const QString &script, const QString &action = {}) const;
     int requestCount() const { return static_cast<int>(m_requests.size()); }

@@ -2,9 +2,18 @@
 
 #include "core/brand/brandconfig.h"
 
+#include <QCoroSignal>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
 
-// The transport is being written; this keeps the skeleton linking.
+Q_LOGGING_CATEGORY(lcHttp, "velk.http")
+
 namespace velk {
 
 struct CancelToken::State {
@@ -16,6 +25,7 @@ CancelToken::CancelToken()
     : m_state(std::make_shared<State>())
 {
 }
+
 void CancelToken::cancel() const
 {
     if (m_state->cancelled)
@@ -24,7 +34,9 @@ void CancelToken::cancel() const
     if (auto listener = std::move(m_state->listener))
         listener();
 }
+
 bool CancelToken::isCancelled() const { return m_state->cancelled; }
+
 void CancelToken::onCancel(std::function<void()> callback) const
 {
     if (m_state->cancelled) {
@@ -35,12 +47,201 @@ void CancelToken::onCancel(std::function<void()> callback) const
     m_state->listener = std::move(callback);
 }
 
+bool isJsonContentType(const QByteArray &contentType)
+{
+    const QByteArray type = contentType.split(';').first().trimmed().toLower();
+    if (type == "application/json" || type == "text/json")
+        return true;
+    // application/problem+json, application/vnd.school+json, ...
+    const qsizetype slash = type.indexOf('/');
+    return slash > 0 && type.endsWith("+json") && type.size() > slash + 1 + 5;
+}
+
+namespace {
+
+enum class FailureKind { Timeout, BadCertificate, BadResponse, Cancelled, Connection, Unknown };
+
+QString failureText(FailureKind kind)
+{
+    switch (kind) {
+    case FailureKind::Timeout: return ApiTexts::timeout;
+    case FailureKind::BadCertificate: return ApiTexts::badCertificate;
+    case FailureKind::BadResponse: return ApiTexts::noConnection;
+    case FailureKind::Cancelled: return ApiTexts::cancelled;
+    case FailureKind::Connection: return ApiTexts::offline;
+    case FailureKind::Unknown: return ApiTexts::noConnection;
+    }
+    return ApiTexts::noConnection;
+}
+
+FailureKind kindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return FailureKind::Connection;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return FailureKind::Timeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return FailureKind::BadCertificate;
+    case QNetworkReply::OperationCanceledError:
+        return FailureKind::Cancelled;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolUnknownError:
+        return FailureKind::BadResponse;
+    default:
+        return FailureKind::Unknown;
+    }
+}
+
+// Errors below the HTTP layer: with one of these the exchange did not end in
+// a complete answer, even if a status line was read.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError) || error == QNetworkReply::ProtocolFailure
+        || (error >= QNetworkReply::ProxyConnectionRefusedError && error <= QNetworkReply::UnknownProxyError);
+}
+
+// Qt offers one time-out for a whole transfer; the client needs three
+// phases, each with its own limit, and to know which one ran out.
+class PhaseWatch : public QObject {
+public:
+    PhaseWatch(QNetworkReply *reply, std::chrono::milliseconds connect, std::chrono::milliseconds send, std::chrono::milliseconds receive)
+        : QObject(reply)
+        , m_reply(reply)
+        , m_send(send)
+        , m_receive(receive)
+    {
+        m_timer.setSingleShot(true);
+        connect_(&m_timer, &QTimer::timeout, this, [this] {
+            m_timedOut = true;
+            m_reply->abort();
+        });
+        connect_(reply, &QNetworkReply::encrypted, this, [this] { toSend(); });
+        connect_(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+            if (sent > 0)
+                toSend();
+            if (m_phase == Phase::Send)
+                m_timer.start(m_send); // each chunk written resets the send limit
+        });
+        connect_(reply, &QNetworkReply::requestSent, this, [this] { toReceive(); });
+        connect_(reply, &QNetworkReply::metaDataChanged, this, [this] { toReceive(); });
+        connect_(reply, &QNetworkReply::downloadProgress, this, [this](qint64, qint64) { toReceive(); });
+        connect_(reply, &QNetworkReply::finished, this, [this] { m_timer.stop(); });
+        m_timer.start(connect);
+    }
+
+    bool timedOut() const { return m_timedOut; }
+
+private:
+    enum class Phase { Connect, Send, Receive };
+
+    template<typename Sender, typename Signal, typename Slot>
+    void connect_(Sender *sender, Signal signal, QObject *context, Slot slot)
+    {
+        QObject::connect(sender, signal, context, std::move(slot));
+    }
+
+    void toSend()
+    {
+        if (m_phase != Phase::Connect)
+            return;
+        m_phase = Phase::Send;
+        m_timer.start(m_send);
+    }
+
+    void toReceive()
+    {
+        // Restarts on every sign of the answer, so a slow but steady reply is not cut off.
+        m_phase = Phase::Receive;
+        if (!m_reply->isFinished())
+            m_timer.start(m_receive);
+    }
+
+    QNetworkReply *m_reply;
+    std::chrono::milliseconds m_send;
+    std::chrono::milliseconds m_receive;
+    QTimer m_timer;
+    Phase m_phase = Phase::Connect;
+    bool m_timedOut = false;
+};
+
+struct Answer {
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+QString quoteHeaderValue(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(u'\\', QStringLiteral("\\\\"));
+    quoted.replace(u'"', QStringLiteral("\\\""));
+    quoted.remove(u'\r');
+    quoted.remove(u'\n');
+    return u'"' + quoted + u'"';
+}
+
+// Judges an answer (any HTTP status): only a JSON object whose `success` is
+// the JSON value true succeeds.
+struct Verdict {
+    std::optional<Json> data;
+    std::optional<ApiException> failure;
+    bool objectReply = false;
+};
+
+Verdict judge(const Answer &answer)
+{
+    Verdict verdict;
+    Json decoded;
+    if (isJsonContentType(answer.contentType) && !answer.body.trimmed().isEmpty()) {
+        bool ok = false;
+        decoded = parseJson(answer.body, &ok);
+        if (!ok) {
+            // A body that says it is JSON but is not counts as a failed exchange.
+            verdict.failure = ApiException(failureText(FailureKind::Unknown), QString(), 0);
+            return verdict;
+        }
+    }
+    if (!decoded.is_object()) {
+        verdict.failure = ApiException(ApiTexts::generic, QString(), answer.status);
+        return verdict;
+    }
+    verdict.objectReply = true;
+    const Json &success = J::at(decoded, "success");
+    if (success.is_boolean() && success.get<bool>()) {
+        const Json &data = J::at(decoded, "data");
+        verdict.data = data.is_object() ? data : Json::object();
+        return verdict;
+    }
+    const Json &message = J::at(decoded, "message");
+    QString text = ApiTexts::generic;
+    if (message.is_string()) {
+        const QString given = toQString(message.get_ref<const std::string &>());
+        if (!given.trimmed().isEmpty())
+            text = given;
+    }
+    const Json &code = J::at(decoded, "code");
+    verdict.failure = ApiException(text, code.is_null() ? QString() : J::str(code), answer.status);
+    return verdict;
+}
+
+} // namespace
+
 ApiClient::ApiClient(QObject *parent, QUrl apiBase, ApiTimeouts timeouts)
     : QObject(parent)
     , m_http(new QNetworkAccessManager(this))
     , m_apiBase(apiBase.isEmpty() ? QUrl(BrandRegistry::byId().apiBase()) : std::move(apiBase))
     , m_timeouts(timeouts)
 {
+    // The client keeps its own per-phase limits.
+    m_http->setTransferTimeout(0);
 }
 
 ApiClient::~ApiClient() = default;
@@ -51,16 +252,178 @@ void ApiClient::configure(UnauthorizedHook onUnauthorized, TokenSource tokenSour
     m_tokenSource = std::move(tokenSource);
 }
 
-QCoro::Task<Json> ApiClient::call(QString, QString, CallOptions)
+QUrl ApiClient::scriptUrl(const QString &script) const
 {
-    throw ApiException(ApiTexts::generic);
-    co_return Json::object();
+    QUrl base = m_apiBase;
+    if (!base.path().endsWith(u'/'))
+        base.setPath(base.path() + u'/');
+    return base.resolved(QUrl(script, QUrl::StrictMode));
 }
 
-QCoro::Task<Json> ApiClient::upload(std::vector<std::pair<QString, QString>>, QString, QString, CancelToken, Progress)
+std::optional<QString> ApiClient::sessionToken() const
 {
-    throw ApiException(ApiTexts::generic);
-    co_return Json::object();
+    if (!m_tokenSource)
+        return std::nullopt;
+    return m_tokenSource();
+}
+
+namespace {
+
+// Runs one exchange; returns the answer (any HTTP status) or throws the
+// ApiException of a failure before an answer.
+QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> cancel, std::chrono::milliseconds connect,
+    std::chrono::milliseconds send, std::chrono::milliseconds receive, const QString &cancelledText, const QString &cancelledCode,
+    const ApiClient::Progress &progress)
+{
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    auto *watch = new PhaseWatch(reply, connect, send, receive);
+    bool cancelled = false;
+    if (progress)
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [progress](qint64 sent, qint64 total) {
+            // Qt closes a transfer with a 0 of 0 report, which would send a progress bar back to the start.
+            if (sent != 0 || total != 0)
+                progress(sent, total);
+        });
+    if (cancel) {
+        QPointer<QNetworkReply> guarded(reply);
+        cancel->onCancel([guarded, &cancelled] {
+            cancelled = true;
+            if (guarded)
+                guarded->abort();
+        });
+    }
+    if (!reply->isFinished())
+        co_await qCoro(reply, &QNetworkReply::finished);
+    if (cancel)
+        cancel->onCancel({});
+
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (watch->timedOut())
+        throw ApiException(ApiTexts::timeout);
+    if (cancelled)
+        throw ApiException(cancelledText, cancelledCode);
+    if (error != QNetworkReply::NoError && (!status.isValid() || isTransportError(error))) {
+        const FailureKind kind = kindOf(error);
+        if (kind == FailureKind::Cancelled)
+            throw ApiException(cancelledText, cancelledCode);
+        throw ApiException(failureText(kind));
+    }
+    // 4xx and 5xx are errors to Qt but answers to this client: the body decides.
+    Answer answer;
+    answer.status = status.isValid() ? status.toInt() : 0;
+    answer.contentType = reply->rawHeader("Content-Type");
+    answer.body = reply->readAll();
+    co_return answer;
+}
+
+void logExchange(const char *method, const QString &script, const QString &action, int status, const QElapsedTimer &timer)
+{
+    qCInfo(lcHttp).noquote() << method << script << action << "->" << status << QStringLiteral("(%1 ms)").arg(timer.elapsed());
+}
+
+} // namespace
+
+QCoro::Task<Json> ApiClient::call(QString script, QString action, CallOptions options)
+{
+    // {"action": ..., body members in order}; a body member named action
+    // gives the value but the member stays first.
+    Json payload = Json::object();
+    payload["action"] = toStd(action);
+    if (options.body.is_object()) {
+        for (const auto &[key, value] : options.body.items())
+            payload[key] = value;
+    }
+
+    std::optional<QString> token = options.overrideToken ? options.overrideToken : sessionToken();
+    std::optional<QString> sentToken;
+    QNetworkRequest request(scriptUrl(script));
+    request.setRawHeader("Accept", "application/json");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (options.auth && token && !token->isEmpty()) {
+        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+        sentToken = token;
+    }
+
+    if (options.cancel && options.cancel->isCancelled())
+        throw ApiException(ApiTexts::cancelled);
+
+    QElapsedTimer timer;
+    timer.start();
+    Answer answer;
+    try {
+        QNetworkReply *reply = m_http->post(request, dumpJson(payload));
+        answer = co_await exchange(reply, options.cancel, m_timeouts.connect, m_timeouts.send, m_timeouts.receive, ApiTexts::cancelled, QString(), {});
+    } catch (const ApiException &e) {
+        qCInfo(lcHttp).noquote() << "POST" << script << action << "failed:" << e.message() << QStringLiteral("(%1 ms)").arg(timer.elapsed());
+        throw;
+    } catch (const std::exception &) {
+        throw ApiException(ApiTexts::generic);
+    }
+    logExchange("POST", script, action, answer.status, timer);
+
+    Verdict verdict = judge(answer);
+    if (verdict.data)
+        co_return std::move(*verdict.data);
+    if (verdict.objectReply && verdict.failure->isUnauthorized() && options.retryOn401 && options.auth && m_onUnauthorized) {
+        // The hook's own failure replaces the server's.
+        co_await m_onUnauthorized(sentToken);
+    }
+    throw *verdict.failure;
+}
+
+QCoro::Task<Json> ApiClient::upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel,
+    Progress progress)
+{
+    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    auto addText = [&multipart](const QString &name, const QString &value) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=" + quoteHeaderValue(name).toUtf8());
+        part.setBody(value.toUtf8());
+        multipart->append(part);
+    };
+    addText(QStringLiteral("action"), QStringLiteral("upload"));
+    for (const auto &[name, value] : fields)
+        addText(name, value);
+    if (!filePath.isEmpty()) {
+        auto *file = new QFile(filePath, multipart.get());
+        if (!file->open(QIODevice::ReadOnly))
+            throw UploadFileError(filePath, file->errorString());
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition",
+            "form-data; name=\"file\"; filename=" + quoteHeaderValue(fileName).toUtf8());
+        part.setRawHeader("Content-Type", "application/octet-stream");
+        part.setBodyDevice(file);
+        multipart->append(part);
+    }
+
+    QNetworkRequest request(scriptUrl(QStringLiteral("classroom.php")));
+    request.setRawHeader("Accept", "application/json");
+    const std::optional<QString> token = sessionToken();
+    if (token && !token->isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+
+    if (cancel.isCancelled())
+        throw ApiException(ApiTexts::uploadCancelled, QStringLiteral("cancelled"));
+
+    QElapsedTimer timer;
+    timer.start();
+    Answer answer;
+    try {
+        QNetworkReply *reply = m_http->post(request, multipart.get());
+        multipart.release()->setParent(reply);
+        answer = co_await exchange(reply, cancel, m_timeouts.connect, m_timeouts.uploadSend, m_timeouts.uploadReceive, ApiTexts::uploadCancelled,
+            QStringLiteral("cancelled"), progress);
+    } catch (const ApiException &e) {
+        qCInfo(lcHttp).noquote() << "POST classroom.php upload failed:" << e.message() << QStringLiteral("(%1 ms)").arg(timer.elapsed());
+        throw;
+    }
+    logExchange("POST", QStringLiteral("classroom.php"), QStringLiteral("upload"), answer.status, timer);
+
+    Verdict verdict = judge(answer);
+    if (verdict.data)
+        co_return std::move(*verdict.data);
+    throw *verdict.failure;
 }
 
 } // namespace velk

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -45,6 +46,24 @@ private:
     std::shared_ptr<State> m_state;
 };
 
+/// A file to upload that cannot be opened; raised before anything is sent.
+class UploadFileError : public std::runtime_error {
+public:
+    UploadFileError(const QString &path, const QString &reason)
+        : std::runtime_error(("cannot open " + path + ": " + reason).toStdString())
+        , m_path(path)
+    {
+    }
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+/// Whether a Content-Type names JSON: application/json, text/json or a
+/// "+json" subtype, parameters allowed, any case.
+bool isJsonContentType(const QByteArray &contentType);
+
 struct CallOptions {
     bool auth = true;
     Json body = Json::object();
@@ -78,7 +97,9 @@ public:
     QCoro::Task<Json> call(QString script, QString action, CallOptions options = {});
 
     /// Posts a multipart form (action=upload, the fields in order, then the
-    /// file part when `filePath` is not empty) to classroom.php.
+    /// file part when `filePath` is not empty) to classroom.php. Throws
+    /// UploadFileError, before sending, when the file cannot be opened; a
+    /// cancel fails with code "cancelled". Never runs the unauthorized hook.
     QCoro::Task<Json> upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel,
         Progress progress = {});
 
@@ -86,6 +107,9 @@ public:
     const ApiTimeouts &timeouts() const { return m_timeouts; }
 
 private:
+    QUrl scriptUrl(const QString &script) const;
+    std::optional<QString> sessionToken() const;
+
     QNetworkAccessManager *m_http;
     QUrl m_apiBase;
     ApiTimeouts m_timeouts;

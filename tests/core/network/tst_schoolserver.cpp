@@ -1,0 +1,117 @@
+#include "core/network/apiclient.h"
+
+#include "demo/demo.h"
+#include "schoolserver.h"
+#include "settle.h"
+#include "support/testsupport.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+
+namespace {
+
+// The program serves a scenario file: each script/action entry with its
+// status, content type, body (JSON or raw text) and delay.
+TEST(SchoolServerProgram, ServesAJsonScenario)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scenario.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({
+        "grades.php": {
+            "student_overview": {"status": 200, "body": {"success": true, "data": {"average": 18.5}}},
+            "broken": {"status": 500, "contentType": "text/html", "body": "<h1>down</h1>", "delayMs": 10}
+        },
+        "GET": {"/old": {"status": 302, "location": "/new"}}
+    })");
+    file.close();
+
+    QProcess program;
+    program.start(QStringLiteral(SCHOOL_SERVER_PROGRAM), { QStringLiteral("--scenario"), path, QStringLiteral("--port"), QStringLiteral("0") });
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(test::waitUntil([&] { return program.canReadLine(); }));
+    const QUrl base(QString::fromUtf8(program.readLine()).trimmed());
+    EXPECT_EQ(base.host(), "127.0.0.1");
+
+    ApiClient api(nullptr, base.resolved(QUrl(QStringLiteral("api/"))));
+    EXPECT_EQ(test::result(api.call("grades.php", "student_overview")).dump(), R"({"average":18.5})");
+    try {
+        test::result(api.call("grades.php", "broken"));
+        ADD_FAILURE() << "no failure";
+    } catch (const ApiException &e) {
+        EXPECT_EQ(e.statusCode(), 500);
+        EXPECT_EQ(e.message(), ApiTexts::generic);
+    }
+    program.terminate();
+    program.waitForFinished();
+}
+
+TEST(SchoolServerProgram, RejectsABadScenario)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"auth.php": {"login": {"status": "two hundred"}}})");
+    file.close();
+    QProcess program;
+    program.start(QStringLiteral(SCHOOL_SERVER_PROGRAM), { QStringLiteral("--scenario"), path });
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 2);
+    EXPECT_TRUE(program.readAllStandardError().contains("status"));
+}
+
+TEST(SchoolServerDemo, SignInIssuesAFreshTokenPerSignIn)
+{
+    school::SchoolServer server;
+    ASSERT_TRUE(server.start());
+    const auto state = school::demo::installDemo(server);
+    ApiClient api(nullptr, server.apiBase());
+    auto login = [&](const char *user, const char *password) {
+        Json body = Json::object();
+        body["username"] = user;
+        body["password"] = password;
+        return test::result(api.call("auth.php", "login", { .auth = false, .body = body }));
+    };
+    const Json first = login("1001", "1234");
+    const Json second = login("1001", "1234");
+    EXPECT_NE(first["api_token"], second["api_token"]);
+    EXPECT_TRUE(J::toBool(J::at(first, { "user", "is_student_side" })));
+    EXPECT_NE(state->accountForToken(toQString(first["api_token"].get<std::string>())), nullptr);
+    EXPECT_FALSE(J::toBool(J::at(login("t100", "1234"), { "user", "is_student_side" })));
+    try {
+        login("1001", "wrong");
+        ADD_FAILURE() << "no failure";
+    } catch (const ApiException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("نام کاربری یا رمز عبور اشتباه است"));
+    }
+}
+
+TEST(SchoolServerGet, DefaultProbeAndConfiguredPages)
+{
+    school::SchoolServer server;
+    ASSERT_TRUE(server.start());
+    server.setGet(QStringLiteral("/page"), school::Reply::raw(200, "text/html", "<p>ok</p>"));
+    QNetworkAccessManager http;
+    auto get = [&](const char *path) {
+        QNetworkReply *reply = http.get(QNetworkRequest(server.baseUrl().resolved(QUrl(QString::fromLatin1(path)))));
+        test::waitUntil([reply] { return reply->isFinished(); });
+        reply->deleteLater();
+        return std::make_pair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
+    };
+    EXPECT_EQ(get("/generate_204").first, 204);
+    EXPECT_EQ(get("/page"), std::make_pair(200, QByteArray("<p>ok</p>")));
+    EXPECT_EQ(get("/nothing").first, 404);
+    EXPECT_EQ(server.requestCount(), 3);
+    EXPECT_EQ(server.requests()[1].method, "GET");
+}
+
+} // namespace
