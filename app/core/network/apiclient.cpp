@@ -277,7 +277,8 @@ QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> ca
 {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
     auto *watch = new PhaseWatch(reply, connect, send, receive);
-    bool cancelled = false;
+    // Shared with the cancel listener, which may outlive this frame.
+    auto cancelled = std::make_shared<bool>(false);
     if (progress)
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [progress](qint64 sent, qint64 total) {
             // Qt closes a transfer with a 0 of 0 report, which would send a progress bar back to the start.
@@ -286,8 +287,8 @@ QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> ca
         });
     if (cancel) {
         QPointer<QNetworkReply> guarded(reply);
-        cancel->onCancel([guarded, &cancelled] {
-            cancelled = true;
+        cancel->onCancel([guarded, cancelled] {
+            *cancelled = true;
             if (guarded)
                 guarded->abort();
         });
@@ -301,7 +302,7 @@ QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> ca
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (watch->timedOut())
         throw ApiException(ApiTexts::timeout);
-    if (cancelled)
+    if (*cancelled)
         throw ApiException(cancelledText, cancelledCode);
     if (error != QNetworkReply::NoError && (!status.isValid() || isTransportError(error))) {
         const FailureKind kind = kindOf(error);

@@ -292,6 +292,23 @@ TEST_F(ApiClientTest, ReceiveTimeOutIsReportedAsTimeOut)
     EXPECT_LT(timer.elapsed(), 2500);
 }
 
+TEST_F(ApiClientTest, ConnectTimeOutWhileTheHandshakeHangs)
+{
+    // A listener that accepts the socket but never answers the TLS handshake.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    ApiTimeouts limits = fastLimits;
+    limits.connect = 200ms;
+    ApiClient api(nullptr, QUrl(QStringLiteral("https://127.0.0.1:%1/api/").arg(silent.serverPort())), limits);
+    QElapsedTimer timer;
+    timer.start();
+    const Outcome outcome = run(api.call("auth.php", "login", { .auth = false }));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->message(), ApiTexts::timeout);
+    EXPECT_EQ(outcome.error->statusCode(), 0);
+    EXPECT_LT(timer.elapsed(), 2500);
+}
+
 TEST_F(ApiClientTest, UntrustedCertificate)
 {
     SchoolServer secure;
