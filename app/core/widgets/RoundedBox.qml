@@ -68,7 +68,9 @@ Item {
         ShapePath {
             strokeColor: box.borderWidth > 0 ? box.borderColor : "transparent"
             strokeWidth: box.borderWidth > 0 ? box.borderWidth : -1
-            fillColor: box.hasGradient ? "transparent" : box.color
+            // The gradient replaces the colour; a fully transparent colour would
+            // drop the fill altogether.
+            fillColor: box.hasGradient ? "white" : box.color
             fillGradient: box.hasGradient ? gradient : null
             startX: shape.inset + shape.tl
             startY: shape.inset
