@@ -13,10 +13,10 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local stand-in of the school's server, on 127.0.0.1."));
     parser.addHelpOption();
-    const QCommandLineOption scenarioOption(QStringLiteral("scenario"), QStringLiteral("\"demo\" or a scenario JSON file."), QStringLiteral("name"),
-        QStringLiteral("demo"));
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."), QStringLiteral("port"),
-        QStringLiteral("0"));
+    const QCommandLineOption scenarioOption(
+        QStringLiteral("scenario"), QStringLiteral("\"demo\" or a scenario JSON file."), QStringLiteral("name"), QStringLiteral("demo"));
+    const QCommandLineOption portOption(
+        QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."), QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption httpsOption(QStringLiteral("https"), QStringLiteral("Serve https with a certificate generated for this run."));
     parser.addOptions({ scenarioOption, portOption, httpsOption });
     parser.process(app);

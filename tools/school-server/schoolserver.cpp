@@ -16,9 +16,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-namespace velk::school {
+namespace velk::school
+{
 
-namespace {
+namespace
+{
 
 QByteArray dump(const Json &value)
 {
@@ -35,37 +37,62 @@ std::string utf8(const QString &text)
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 307: return "Temporary Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 413:
+        return "Payload Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    default: return "OTHER";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
     }
 }
 
@@ -285,7 +312,8 @@ bool replyFromJson(const Json &entry, Reply *reply, QString *error)
 
 // The HTTP front: hands each parsed request to the server and writes the
 // answer itself, so that any status, header set and delay can be produced.
-class SchoolServer::Http : public QAbstractHttpServer {
+class SchoolServer::Http : public QAbstractHttpServer
+{
 public:
     explicit Http(SchoolServer *owner)
         : m_owner(owner)
@@ -334,9 +362,8 @@ bool SchoolServer::start(quint16 port, bool https, QString *error)
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
             { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
-                QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certPath, QStringLiteral("-days"), QStringLiteral("2"),
-                QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost") });
+                QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certPath, QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost") });
         if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
             return fail(QStringLiteral("openssl could not make a certificate: ") + QString::fromLocal8Bit(openssl.readAllStandardError()));
         QFile certFile(certPath);
@@ -357,31 +384,52 @@ bool SchoolServer::start(quint16 port, bool https, QString *error)
     return true;
 }
 
-bool SchoolServer::isListening() const { return m_port != 0; }
-quint16 SchoolServer::port() const { return m_port; }
-bool SchoolServer::isHttps() const { return m_https; }
-QByteArray SchoolServer::certificatePem() const { return m_certificatePem; }
+bool SchoolServer::isListening() const
+{
+    return m_port != 0;
+}
+quint16 SchoolServer::port() const
+{
+    return m_port;
+}
+bool SchoolServer::isHttps() const
+{
+    return m_https;
+}
+QByteArray SchoolServer::certificatePem() const
+{
+    return m_certificatePem;
+}
 
 QUrl SchoolServer::baseUrl() const
 {
     return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(m_https ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port));
 }
 
-QUrl SchoolServer::apiBase() const { return baseUrl().resolved(QUrl(QStringLiteral("api/"))); }
+QUrl SchoolServer::apiBase() const
+{
+    return baseUrl().resolved(QUrl(QStringLiteral("api/")));
+}
 
 void SchoolServer::setReply(const QString &script, const QString &action, Reply reply)
 {
     setHandler(script, action, [reply = std::move(reply)](const RecordedRequest &) { return reply; });
 }
 
-void SchoolServer::setHandler(const QString &script, const QString &action, Handler handler) { m_posts[script][action] = std::move(handler); }
+void SchoolServer::setHandler(const QString &script, const QString &action, Handler handler)
+{
+    m_posts[script][action] = std::move(handler);
+}
 
 void SchoolServer::setGet(const QString &path, Reply reply)
 {
     setGetHandler(path, [reply = std::move(reply)](const RecordedRequest &) { return reply; });
 }
 
-void SchoolServer::setGetHandler(const QString &path, Handler handler) { m_gets[path] = std::move(handler); }
+void SchoolServer::setGetHandler(const QString &path, Handler handler)
+{
+    m_gets[path] = std::move(handler);
+}
 
 void SchoolServer::clearRoutes()
 {

@@ -18,7 +18,8 @@
 
 class QTcpSocket;
 
-namespace velk::school {
+namespace velk::school
+{
 
 using Json = nlohmann::ordered_json;
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
@@ -60,7 +61,7 @@ struct FormPart {
 /// Everything the server received in one request.
 struct RecordedRequest {
     QByteArray method; // "GET", "POST", ...
-    QString path;      // "/api/auth.php"
+    QString path; // "/api/auth.php"
     HeaderList headers;
     QByteArray body;
     /// The parsed body when it was a JSON document.
@@ -88,7 +89,8 @@ using Handler = std::function<Reply(const RecordedRequest &)>;
 /// A stand-in of the school's server for tests and development runs. It
 /// answers POST /api/<script> by the request's action from a scenario,
 /// answers configured GETs, and records every request it received.
-class SchoolServer : public QObject {
+class SchoolServer : public QObject
+{
     Q_OBJECT
 public:
     explicit SchoolServer(QObject *parent = nullptr);

@@ -14,7 +14,8 @@
 
 Q_LOGGING_CATEGORY(lcHttp, "velk.http")
 
-namespace velk {
+namespace velk
+{
 
 struct CancelToken::State {
     bool cancelled = false;
@@ -35,7 +36,10 @@ void CancelToken::cancel() const
         listener();
 }
 
-bool CancelToken::isCancelled() const { return m_state->cancelled; }
+bool CancelToken::isCancelled() const
+{
+    return m_state->cancelled;
+}
 
 void CancelToken::onCancel(std::function<void()> callback) const
 {
@@ -57,19 +61,26 @@ bool isJsonContentType(const QByteArray &contentType)
     return slash > 0 && type.endsWith("+json") && type.size() > slash + 1 + 5;
 }
 
-namespace {
+namespace
+{
 
 enum class FailureKind { Timeout, BadCertificate, BadResponse, Cancelled, Connection, Unknown };
 
 QString failureText(FailureKind kind)
 {
     switch (kind) {
-    case FailureKind::Timeout: return ApiTexts::timeout;
-    case FailureKind::BadCertificate: return ApiTexts::badCertificate;
-    case FailureKind::BadResponse: return ApiTexts::noConnection;
-    case FailureKind::Cancelled: return ApiTexts::cancelled;
-    case FailureKind::Connection: return ApiTexts::offline;
-    case FailureKind::Unknown: return ApiTexts::noConnection;
+    case FailureKind::Timeout:
+        return ApiTexts::timeout;
+    case FailureKind::BadCertificate:
+        return ApiTexts::badCertificate;
+    case FailureKind::BadResponse:
+        return ApiTexts::noConnection;
+    case FailureKind::Cancelled:
+        return ApiTexts::cancelled;
+    case FailureKind::Connection:
+        return ApiTexts::offline;
+    case FailureKind::Unknown:
+        return ApiTexts::noConnection;
     }
     return ApiTexts::noConnection;
 }
@@ -110,7 +121,8 @@ bool isTransportError(QNetworkReply::NetworkError error)
 
 // Qt offers one time-out for a whole transfer; the client needs three
 // phases, each with its own limit, and to know which one ran out.
-class PhaseWatch : public QObject {
+class PhaseWatch : public QObject
+{
 public:
     PhaseWatch(QNetworkReply *reply, std::chrono::milliseconds connect, std::chrono::milliseconds send, std::chrono::milliseconds receive)
         : QObject(reply)
@@ -142,8 +154,7 @@ public:
 private:
     enum class Phase { Connect, Send, Receive };
 
-    template<typename Sender, typename Signal, typename Slot>
-    void connect_(Sender *sender, Signal signal, QObject *context, Slot slot)
+    template <typename Sender, typename Signal, typename Slot> void connect_(Sender *sender, Signal signal, QObject *context, Slot slot)
     {
         QObject::connect(sender, signal, context, std::move(slot));
     }
@@ -267,13 +278,13 @@ std::optional<QString> ApiClient::sessionToken() const
     return m_tokenSource();
 }
 
-namespace {
+namespace
+{
 
 // Runs one exchange; returns the answer (any HTTP status) or throws the
 // ApiException of a failure before an answer.
-QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> cancel, std::chrono::milliseconds connect,
-    std::chrono::milliseconds send, std::chrono::milliseconds receive, const QString &cancelledText, const QString &cancelledCode,
-    const ApiClient::Progress &progress)
+QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> cancel, std::chrono::milliseconds connect, std::chrono::milliseconds send,
+    std::chrono::milliseconds receive, const QString &cancelledText, const QString &cancelledCode, const ApiClient::Progress &progress)
 {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
     auto *watch = new PhaseWatch(reply, connect, send, receive);
@@ -373,8 +384,7 @@ QCoro::Task<Json> ApiClient::call(QString script, QString action, CallOptions op
     throw *verdict.failure;
 }
 
-QCoro::Task<Json> ApiClient::upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel,
-    Progress progress)
+QCoro::Task<Json> ApiClient::upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel, Progress progress)
 {
     auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     auto addText = [&multipart](const QString &name, const QString &value) {
@@ -391,8 +401,7 @@ QCoro::Task<Json> ApiClient::upload(std::vector<std::pair<QString, QString>> fie
         if (!file->open(QIODevice::ReadOnly))
             throw UploadFileError(filePath, file->errorString());
         QHttpPart part;
-        part.setRawHeader("Content-Disposition",
-            "form-data; name=\"file\"; filename=" + quoteHeaderValue(fileName).toUtf8());
+        part.setRawHeader("Content-Disposition", "form-data; name=\"file\"; filename=" + quoteHeaderValue(fileName).toUtf8());
         part.setRawHeader("Content-Type", "application/octet-stream");
         part.setBodyDevice(file);
         multipart->append(part);

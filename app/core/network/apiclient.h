@@ -11,29 +11,31 @@
 
 #include <chrono>
 #include <functional>
-#include <stdexcept>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 class QNetworkAccessManager;
 
-namespace velk {
+namespace velk
+{
 
 /// Per-phase limits of one exchange. Qt has a single transfer time-out, so
 /// the client runs its own timers and knows which phase ran out.
 struct ApiTimeouts {
-    std::chrono::milliseconds connect {20000};
-    std::chrono::milliseconds send {20000};
-    std::chrono::milliseconds receive {40000};
-    std::chrono::milliseconds uploadSend {600000};
-    std::chrono::milliseconds uploadReceive {120000};
+    std::chrono::milliseconds connect { 20000 };
+    std::chrono::milliseconds send { 20000 };
+    std::chrono::milliseconds receive { 40000 };
+    std::chrono::milliseconds uploadSend { 600000 };
+    std::chrono::milliseconds uploadReceive { 120000 };
 };
 
 /// Lets a caller abort a running transfer. Cheap to copy; all copies share
 /// one flag.
-class CancelToken {
+class CancelToken
+{
 public:
     CancelToken();
     void cancel() const;
@@ -47,7 +49,8 @@ private:
 };
 
 /// A file to upload that cannot be opened; raised before anything is sent.
-class UploadFileError : public std::runtime_error {
+class UploadFileError : public std::runtime_error
+{
 public:
     UploadFileError(const QString &path, const QString &reason)
         : std::runtime_error(("cannot open " + path + ": " + reason).toStdString())
@@ -76,7 +79,8 @@ struct CallOptions {
 
 /// The one client of the school's server: every request is a POST of JSON
 /// to the API base plus a script name, judged in one place.
-class ApiClient : public QObject {
+class ApiClient : public QObject
+{
     Q_OBJECT
 public:
     using TokenSource = std::function<std::optional<QString>()>;
@@ -100,8 +104,7 @@ public:
     /// file part when `filePath` is not empty) to classroom.php. Throws
     /// UploadFileError, before sending, when the file cannot be opened; a
     /// cancel fails with code "cancelled". Never runs the unauthorized hook.
-    QCoro::Task<Json> upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel,
-        Progress progress = {});
+    QCoro::Task<Json> upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel, Progress progress = {});
 
     QUrl apiBase() const { return m_apiBase; }
     const ApiTimeouts &timeouts() const { return m_timeouts; }

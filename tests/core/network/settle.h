@@ -6,12 +6,12 @@
 #include <optional>
 #include <utility>
 
-namespace velk::test {
+namespace velk::test
+{
 
 // QCoro's waitFor never returns when the awaited task throws, so the task's
 // failure is caught inside a coroutine first and rethrown after the wait.
-template<typename T>
-QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> settle(QCoro::Task<T> task)
+template <typename T> QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> settle(QCoro::Task<T> task)
 {
     try {
         co_return std::make_pair(std::optional<T>(co_await std::move(task)), std::exception_ptr());
@@ -20,8 +20,7 @@ QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> settle(QCoro::Task<
     }
 }
 
-template<typename T>
-T result(QCoro::Task<T> task)
+template <typename T> T result(QCoro::Task<T> task)
 {
     auto [value, error] = QCoro::waitFor(settle(std::move(task)));
     if (error)

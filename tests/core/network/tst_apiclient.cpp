@@ -4,9 +4,9 @@
 #include "settle.h"
 #include "support/testsupport.h"
 
+#include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ using namespace velk;
 using school::Reply;
 using school::SchoolServer;
 
-namespace {
+namespace
+{
 
 using namespace std::chrono_literals;
 
@@ -38,9 +39,13 @@ Outcome run(QCoro::Task<Json> task)
     return outcome;
 }
 
-Json j(const char *text) { return Json::parse(text); }
+Json j(const char *text)
+{
+    return Json::parse(text);
+}
 
-class ApiClientTest : public ::testing::Test {
+class ApiClientTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
 
@@ -155,8 +160,8 @@ TEST_F(ApiClientTest, JudgesReplies)
         { "text/json", Reply::raw(200, "text/json", R"({"success":true,"data":{"k":4}})"), R"({"k":4})" },
         { "success is the text true", Reply::json(j(R"({"success":"true","data":{"k":1}})")), std::nullopt, generic, "", 200 },
         { "success is 1", Reply::json(j(R"({"success":1,"data":{"k":1}})")), std::nullopt, generic, "", 200 },
-        { "server message and code", Reply::fail(QStringLiteral("نمره نامعتبر است"), "bad_grade", 422), std::nullopt,
-            QStringLiteral("نمره نامعتبر است"), "bad_grade", 422 },
+        { "server message and code", Reply::fail(QStringLiteral("نمره نامعتبر است"), "bad_grade", 422), std::nullopt, QStringLiteral("نمره نامعتبر است"),
+            "bad_grade", 422 },
         { "blank message", Reply::fail(QStringLiteral(" \t "), "x"), std::nullopt, generic, "x", 200 },
         { "padded message kept", Reply::fail(QStringLiteral("  پیام  ")), std::nullopt, QStringLiteral("  پیام  "), "", 200 },
         { "message not a text", Reply::json(j(R"({"success":false,"message":5,"code":"c"})")), std::nullopt, generic, "c", 200 },
@@ -346,7 +351,8 @@ TEST_F(ApiClientTest, CallCancelledBeforehandSendsNothing)
     EXPECT_EQ(server.requestCount(), 0);
 }
 
-class UploadTest : public ApiClientTest {
+class UploadTest : public ApiClientTest
+{
 protected:
     QString writeFile(const QByteArray &bytes)
     {
@@ -368,8 +374,8 @@ TEST_F(UploadTest, SendsPartsInOrderWithTheFileLast)
     server.setReply("classroom.php", "upload", Reply::ok(j(R"({"id":7})")));
     ApiClient &api = signedIn(QStringLiteral("up-token"));
     std::vector<std::pair<qint64, qint64>> progress;
-    const Outcome outcome = run(api.upload({ { QStringLiteral("gdid"), QStringLiteral("12") }, { QStringLiteral("text"), QStringLiteral("تکلیف هفته") } },
-        path, QStringLiteral("تمرین ۱.pdf"), CancelToken(), [&progress](qint64 sent, qint64 total) { progress.emplace_back(sent, total); }));
+    const Outcome outcome = run(api.upload({ { QStringLiteral("gdid"), QStringLiteral("12") }, { QStringLiteral("text"), QStringLiteral("تکلیف هفته") } }, path,
+        QStringLiteral("تمرین ۱.pdf"), CancelToken(), [&progress](qint64 sent, qint64 total) { progress.emplace_back(sent, total); }));
     ASSERT_TRUE(outcome.data);
     EXPECT_EQ(outcome.data->dump(), R"({"id":7})");
 
@@ -416,8 +422,7 @@ TEST_F(UploadTest, WithoutFileHasNoFilePartAndNoTokenWithoutSession)
 TEST_F(UploadTest, UnreadableFileFailsBeforeSending)
 {
     ApiClient &api = signedIn(QStringLiteral("t"));
-    EXPECT_THROW(test::result(api.upload({}, dir.filePath(QStringLiteral("missing.pdf")), QStringLiteral("missing.pdf"), CancelToken())),
-        UploadFileError);
+    EXPECT_THROW(test::result(api.upload({}, dir.filePath(QStringLiteral("missing.pdf")), QStringLiteral("missing.pdf"), CancelToken())), UploadFileError);
     QCoreApplication::processEvents();
     EXPECT_EQ(server.requestCount(), 0);
 }

@@ -15,7 +15,8 @@
 
 using namespace velk;
 
-namespace {
+namespace
+{
 
 // The program serves a scenario file: each script/action entry with its
 // status, content type, body (JSON or raw text) and delay.
