@@ -2,7 +2,8 @@
 
 #include "models/reader.h"
 
-namespace velk {
+namespace velk
+{
 
 TeacherAttendanceData TeacherAttendanceData::fromJson(const Json &json)
 {
@@ -19,10 +20,7 @@ AttendanceSession AttendanceSession::fromJson(const Json &json)
 SessionStudent SessionStudent::fromJson(const Json &json)
 {
     const Reader r(json);
-    return { .sid = r.integer("sid"),
-        .studentName = r.str("student_name"),
-        .status = r.record<StatusInfo>("status"),
-        .description = r.str("description") };
+    return { .sid = r.integer("sid"), .studentName = r.str("student_name"), .status = r.record<StatusInfo>("status"), .description = r.str("description") };
 }
 
 SessionDetailData SessionDetailData::fromJson(const Json &json)

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace velk {
+namespace velk
+{
 
 // The records of the attendance replies. Statuses are `StatusInfo`: their
 // `value` is what the roll call sends back as a student's status.

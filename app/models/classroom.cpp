@@ -2,7 +2,8 @@
 
 #include "models/reader.h"
 
-namespace velk {
+namespace velk
+{
 
 ContentKind::Value ContentKind::fromText(const QString &fileType)
 {

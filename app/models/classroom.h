@@ -7,10 +7,12 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace velk {
+namespace velk
+{
 
 /// The kind of a classroom attachment, from the server's `file_type`.
-namespace ContentKind {
+namespace ContentKind
+{
 Q_NAMESPACE
 QML_ELEMENT
 enum Value { Image, Video, Audio, Pdf, Doc, Archive, File, None };

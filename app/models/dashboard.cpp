@@ -5,7 +5,8 @@
 
 #include <QUrl>
 
-namespace velk {
+namespace velk
+{
 
 StatItem StatItem::fromJson(const Json &json)
 {
@@ -38,8 +39,8 @@ QString guessMediaFromLink(const QString &link)
             extension.truncate(query);
     }
     static const QStringList videos { QStringLiteral("mp4"), QStringLiteral("webm"), QStringLiteral("ogg"), QStringLiteral("mov"), QStringLiteral("m4v") };
-    static const QStringList images { QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-        QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp") };
+    static const QStringList images { QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"), QStringLiteral("webp"),
+        QStringLiteral("bmp") };
     if (videos.contains(extension))
         return QStringLiteral("video");
     if (images.contains(extension))

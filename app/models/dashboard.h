@@ -7,7 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace velk {
+namespace velk
+{
 
 /// A statistic of the dashboard; a missing value shows as "—".
 struct StatItem {

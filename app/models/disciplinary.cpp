@@ -2,7 +2,8 @@
 
 #include "models/reader.h"
 
-namespace velk {
+namespace velk
+{
 
 DisciplinaryItem DisciplinaryItem::fromJson(const Json &json)
 {

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace velk {
+namespace velk
+{
 
 /// One disciplinary case; `canEdit` says whether the signed-in user may edit and delete it.
 struct DisciplinaryItem {

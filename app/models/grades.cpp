@@ -2,7 +2,8 @@
 
 #include "models/reader.h"
 
-namespace velk {
+namespace velk
+{
 
 StatusInfo StatusInfo::fromJson(const Json &json)
 {

@@ -10,7 +10,8 @@
 
 #include <optional>
 
-namespace velk {
+namespace velk
+{
 
 // The records of the grade replies and the small records that several
 // features share. Each `fromJson` never fails: missing, null or oddly typed

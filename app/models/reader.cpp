@@ -1,6 +1,7 @@
 #include "models/reader.h"
 
-namespace velk {
+namespace velk
+{
 
 std::optional<qint64> Reader::optionalInteger(std::string_view key) const
 {

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string_view>
 
-namespace velk {
+namespace velk
+{
 
 /// The JSON objects of `array`, each parsed with `T::fromJson`, in order; anything but an array gives none.
-template<typename T>
-QList<T> listOf(const Json &array)
+template <typename T> QList<T> listOf(const Json &array)
 {
     QList<T> out;
     if (!array.is_array())
@@ -29,7 +29,8 @@ QList<T> listOf(const Json &array)
 /// One JSON object seen through the tolerant readers `J`, so that a model's
 /// `fromJson` is one line per field. Any value that is not an object reads as
 /// an empty object: every member is absent and takes its default.
-class Reader {
+class Reader
+{
 public:
     explicit Reader(const Json &object)
         : m_object(object)
@@ -49,26 +50,17 @@ public:
     std::optional<double> optionalReal(std::string_view key) const { return J::dbl(at(key)); }
 
     /// A nested record: a missing or malformed member gives the record of defaults.
-    template<typename T>
-    T record(std::string_view key) const
-    {
-        return T::fromJson(J::map(at(key)));
-    }
+    template <typename T> T record(std::string_view key) const { return T::fromJson(J::map(at(key))); }
 
     /// The member's JSON objects, each parsed with `T::fromJson`, in order; other elements are dropped.
-    template<typename T>
-    QList<T> list(std::string_view key) const
-    {
-        return listOf<T>(at(key));
-    }
+    template <typename T> QList<T> list(std::string_view key) const { return listOf<T>(at(key)); }
 
 private:
     const Json &m_object;
 };
 
 /// A nullable number as QML sees it: undefined when absent.
-template<typename T>
-QVariant optionalToVariant(const std::optional<T> &value)
+template <typename T> QVariant optionalToVariant(const std::optional<T> &value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
 }

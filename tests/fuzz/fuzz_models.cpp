@@ -19,24 +19,24 @@
 
 using namespace velk;
 
-namespace {
+namespace
+{
 
-class NullOpener : public UrlOpener {
+class NullOpener : public UrlOpener
+{
 public:
     bool openUrl(const QUrl &) override { return false; }
 };
 
 /// Reads every property through the meta-object, as QML would.
-template<typename T>
-void readAll(const T &record)
+template <typename T> void readAll(const T &record)
 {
     const QMetaObject &meta = T::staticMetaObject;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
         (void)meta.property(i).readOnGadget(&record);
 }
 
-template<typename T>
-void parse(const Json &value)
+template <typename T> void parse(const Json &value)
 {
     const T record = T::fromJson(value);
     readAll(record);
@@ -44,8 +44,7 @@ void parse(const Json &value)
         __builtin_trap(); // parsing must be a pure function of its input
 }
 
-template<typename... T>
-void parseAll(const Json &value)
+template <typename... T> void parseAll(const Json &value)
 {
     (parse<T>(value), ...);
 }
@@ -59,13 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Json value = parseJson(bytes, &ok);
     (void)dumpJson(value);
 
-    parseAll<StatusInfo, GroupOption, ClassOption, StudentRow, StudentOption, CatGrade, DescriptiveValue, TopStudent, MonthPoint, GradeSummary,
-        CourseSummary, GradeItem, StudentGradesData, CourseDetailData, TeacherGroupData, RecentGrade, SheetGrade, SheetStudent, ClassSheetData,
-        GradeBatch, BatchGrade, BatchDetailData, EditableGrade, StudentCourseGrades>(value);
+    parseAll<StatusInfo, GroupOption, ClassOption, StudentRow, StudentOption, CatGrade, DescriptiveValue, TopStudent, MonthPoint, GradeSummary, CourseSummary,
+        GradeItem, StudentGradesData, CourseDetailData, TeacherGroupData, RecentGrade, SheetGrade, SheetStudent, ClassSheetData, GradeBatch, BatchGrade,
+        BatchDetailData, EditableGrade, StudentCourseGrades>(value);
     parseAll<TeacherAttendanceData, AttendanceSession, SessionStudent, SessionDetailData, AttendanceSummary, AttendanceItem, CourseFilter,
         StudentAttendanceData, DisciplinaryItem, CauseOption, DisciplinarySummary>(value);
-    parseAll<StatItem, ShortcutItem, SystemMessage, NewsItem, NotificationItem, DashboardData, ClassContent, StudentClassroomData,
-        TeacherClassroomData>(value);
+    parseAll<StatItem, ShortcutItem, SystemMessage, NewsItem, NotificationItem, DashboardData, ClassContent, StudentClassroomData, TeacherClassroomData>(value);
 
     // The top-level readers on whatever the bytes held.
     (void)Fmt::num(J::dbl(value));

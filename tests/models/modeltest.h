@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace velk::test {
+namespace velk::test
+{
 
 inline Json json(const char *text)
 {
@@ -26,8 +27,7 @@ inline Json fixture(const QString &dataDir, const QString &name)
 }
 
 /// Parses `text` with T::fromJson and compares it with `expected`, naming the input on failure.
-template<typename T>
-void expectParses(const char *text, const T &expected)
+template <typename T> void expectParses(const char *text, const T &expected)
 {
     SCOPED_TRACE(text);
     EXPECT_TRUE(T::fromJson(json(text)) == expected);

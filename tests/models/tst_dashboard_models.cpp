@@ -66,18 +66,11 @@ TEST(DashboardModels, MediaGuess)
         const char *media;
     };
     const Case cases[] = {
-        { "https://school.example/files/clip.MP4?token=1", "video" },
-        { "https://school.example/v/a.webm", "video" },
-        { "http://school.example/m.mov", "video" },
-        { "https://school.example/p/photo.jpeg", "image" },
-        { "https://school.example/p/photo.PNG#frag", "image" },
+        { "https://school.example/files/clip.MP4?token=1", "video" }, { "https://school.example/v/a.webm", "video" },
+        { "http://school.example/m.mov", "video" }, { "https://school.example/p/photo.jpeg", "image" }, { "https://school.example/p/photo.PNG#frag", "image" },
         { "https://cdn.example/a.b/photo.webp?x=1.mp4", "image" }, // the query is not part of the path
-        { "https://school.example/news/item", "link" },
-        { "https://school.example/doc.pdf", "link" },
-        { "ftp://school.example/notes.txt", "" },
-        { "school.example/photo", "" },
-        { "photo.jpg", "image" },
-        { "Https://school.example/page", "" }, // the web-address test is case-sensitive
+        { "https://school.example/news/item", "link" }, { "https://school.example/doc.pdf", "link" }, { "ftp://school.example/notes.txt", "" },
+        { "school.example/photo", "" }, { "photo.jpg", "image" }, { "Https://school.example/page", "" }, // the web-address test is case-sensitive
     };
     for (const Case &c : cases) {
         EXPECT_EQ(guessMediaFromLink(QString::fromUtf8(c.link)), QString::fromUtf8(c.media)) << c.link;

@@ -18,8 +18,8 @@ TEST(SharedModels, StatusInfo)
 
 TEST(SharedModels, SmallRecords)
 {
-    expectParses<GroupOption>(R"({"gdid":12,"dars_name":"ریاضی","class_name":"701","teacher_name":"T","class_id":"4"})",
-        { 12, QStringLiteral("ریاضی"), "701", "T", 4 });
+    expectParses<GroupOption>(
+        R"({"gdid":12,"dars_name":"ریاضی","class_name":"701","teacher_name":"T","class_id":"4"})", { 12, QStringLiteral("ریاضی"), "701", "T", 4 });
     expectParses<GroupOption>(R"({"gdid":{}, "darsName":"camel keys are not read"})", {});
     expectParses<ClassOption>(R"({"class_id":3,"class_name":"A"})", { 3, "A" });
     expectParses<StudentRow>(R"({"id":9,"fullname":"S","father_name":"F"})", { 9, "S", "F" });

@@ -16,7 +16,8 @@ Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
 using namespace velk;
 using velk::test::json;
 
-namespace {
+namespace
+{
 
 /// Evaluates `expressions` (one property each) against the context property `data` holding `value`.
 QVariantMap evaluate(const QVariant &value, const QStringList &expressions)
@@ -80,8 +81,8 @@ TEST(ModelsInQml, DashboardAndClassroom)
     EXPECT_EQ(values.value("data.greeting").toString(), QStringLiteral("سلام"));
 
     const TeacherClassroomData classroom = TeacherClassroomData::fromJson(json(R"({"items":[{"file_type":"video","has_file":true}]})"));
-    const QVariantMap kinds = evaluate(QVariant::fromValue(classroom),
-        { "data.items[0].kind === ContentKind.Video", "data.items[0].isPlayable", "data.items[0].kind === ContentKind.None" });
+    const QVariantMap kinds = evaluate(
+        QVariant::fromValue(classroom), { "data.items[0].kind === ContentKind.Video", "data.items[0].isPlayable", "data.items[0].kind === ContentKind.None" });
     EXPECT_TRUE(kinds.value("data.items[0].kind === ContentKind.Video").toBool());
     EXPECT_TRUE(kinds.value("data.items[0].isPlayable").toBool());
     EXPECT_FALSE(kinds.value("data.items[0].kind === ContentKind.None").toBool());

@@ -3,7 +3,8 @@
 #include <QDesktopServices>
 #include <QLoggingCategory>
 
-namespace velk {
+namespace velk
+{
 
 Q_LOGGING_CATEGORY(lcLinks, "velk.links")
 

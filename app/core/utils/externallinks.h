@@ -7,17 +7,20 @@
 
 #include <memory>
 
-namespace velk {
+namespace velk
+{
 
 /// Hands an address to the system's default application; false when nothing took it.
-class UrlOpener {
+class UrlOpener
+{
 public:
     virtual ~UrlOpener() = default;
     virtual bool openUrl(const QUrl &url) = 0;
 };
 
 /// The desktop's opener (QDesktopServices).
-class DesktopUrlOpener : public UrlOpener {
+class DesktopUrlOpener : public UrlOpener
+{
 public:
     bool openUrl(const QUrl &url) override;
 };
@@ -41,7 +44,8 @@ QString openExternalUrl(UrlOpener &opener, const QString &address);
 /// `openExternalUrl` for QML: `open(address)` returns the failure text to toast, or "".
 /// The composition root builds it (with the desktop opener unless one is given) and
 /// registers the instance as the singleton `ExternalLinks`.
-class ExternalLinks : public QObject {
+class ExternalLinks : public QObject
+{
     Q_OBJECT
     QML_ANONYMOUS
 public:

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 
 const QString &dash()
 {

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-namespace velk {
+namespace velk
+{
 
 struct Fmt {
     /// A grade or an average for display: whole values without decimals, else at most two
@@ -16,7 +17,8 @@ struct Fmt {
 };
 
 /// `Fmt.num(value)` for QML; undefined, null and anything that is not a number show "—".
-class FmtQml : public QObject {
+class FmtQml : public QObject
+{
     Q_OBJECT
     QML_NAMED_ELEMENT(Fmt)
     QML_SINGLETON

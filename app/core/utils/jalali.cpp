@@ -3,9 +3,11 @@
 #include <QCalendar>
 #include <QStringList>
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 
 const QCalendar &jalali()
 {

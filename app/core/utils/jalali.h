@@ -9,7 +9,8 @@
 #include <compare>
 #include <optional>
 
-namespace velk {
+namespace velk
+{
 
 /// A day of the Jalali (Solar Hijri) calendar. A default-built date is
 /// invalid; `create` builds only days that exist in the calendar.
@@ -40,7 +41,8 @@ public:
 };
 
 /// Conversions between Jalali dates and the texts the server and the user see.
-class JalaliUtils {
+class JalaliUtils
+{
 public:
     /// year/month/day with a two-digit month and day, ASCII digits: 1403/07/01. What the server is sent.
     static QString format(const JalaliDate &date);
@@ -63,7 +65,8 @@ public:
 };
 
 /// The Jalali helpers for QML (`JalaliUtils.format(date)` ...).
-class JalaliUtilsQml : public QObject {
+class JalaliUtilsQml : public QObject
+{
     Q_OBJECT
     QML_NAMED_ELEMENT(JalaliUtils)
     QML_SINGLETON

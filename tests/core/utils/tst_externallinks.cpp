@@ -8,10 +8,12 @@
 
 using namespace velk;
 
-namespace {
+namespace
+{
 
 /// Records every address it is handed and answers with `result`.
-class RecordingOpener : public UrlOpener {
+class RecordingOpener : public UrlOpener
+{
 public:
     bool openUrl(const QUrl &url) override
     {

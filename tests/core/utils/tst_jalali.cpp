@@ -12,7 +12,8 @@ Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
 
 using namespace velk;
 
-namespace {
+namespace
+{
 JalaliDate d(int year, int month, int day)
 {
     return JalaliDate { year, month, day };
