@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "core/config/appconfig.h"
+#include "core/state/statecontainer.h"
 #include "core/theme/localization.h"
 
 #include <QDirIterator>
@@ -16,6 +17,7 @@ namespace velk {
 struct Application::Private {
     // Objects that QML sees (the state container and what it owns) are
     // declared before the engine, so they outlive it.
+    std::unique_ptr<StateContainer> state;
     QQmlApplicationEngine engine;
     bool running = false;
 };
@@ -79,6 +81,8 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     engine.addImportPath(QStringLiteral("qrc:/"));
 
     // ---- State container: build it here and hand it to QML (before load). ----
+    app->d->state = std::make_unique<StateContainer>();
+    app->d->state->registerWithQml(engine);
 
     engine.setInitialProperties({{QStringLiteral("title"), AppConfig::appName()}});
     engine.load(QUrl(QStringLiteral("qrc:/Velk/VelkApp.qml")));

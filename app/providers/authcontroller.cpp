@@ -123,7 +123,9 @@ QCoro::Task<SessionPtr> AuthController::loginRequest(QString username, QString p
     body["username"] = toStd(username);
     body["password"] = toStd(password);
     body.update(deviceBody(deviceId));
-    const Json data = co_await m_api.call(authScript, QStringLiteral("login"), CallOptions {.auth = false, .body = std::move(body)});
+    // Options are built apart: a braced temporary inside co_await is miscompiled by GCC 12.
+    CallOptions options {.auth = false, .body = std::move(body)};
+    const Json data = co_await m_api.call(authScript, QStringLiteral("login"), std::move(options));
     co_return std::make_shared<const AppSession>(AppSession::fromJson(data));
 }
 
@@ -155,8 +157,8 @@ QCoro::Task<SessionPtr> AuthController::restoreSession(SavedAccount account, qui
 
     if (!account.apiToken.isEmpty()) {
         try {
-            const Json data = co_await m_api.call(authScript, QStringLiteral("token_login"),
-                CallOptions {.body = deviceBody(deviceId), .overrideToken = account.apiToken, .retryOn401 = false});
+            CallOptions options {.body = deviceBody(deviceId), .overrideToken = account.apiToken, .retryOn401 = false};
+            const Json data = co_await m_api.call(authScript, QStringLiteral("token_login"), std::move(options));
             if (!self)
                 co_return SessionPtr {};
             auto session = std::make_shared<const AppSession>(AppSession::fromJson(data));
@@ -368,7 +370,8 @@ QCoro::Task<void> AuthController::logout()
     const quint64 run = beginRun();
     const QString username = m_state.session ? m_sessionUsername : QString();
     try {
-        co_await m_api.call(authScript, QStringLiteral("logout"));
+        CallOptions options;
+        co_await m_api.call(authScript, QStringLiteral("logout"), std::move(options));
     } catch (...) {
         // The sign-out completes whether or not the server heard of it.
     }
@@ -410,7 +413,8 @@ QCoro::Task<void> AuthController::refreshProfile()
     const SessionPtr current = m_state.session;
     const QString username = m_sessionUsername;
     try {
-        const Json data = co_await m_api.call(authScript, QStringLiteral("me"));
+        CallOptions options;
+        const Json data = co_await m_api.call(authScript, QStringLiteral("me"), std::move(options));
         // A reply for a session that has since been replaced changes nothing.
         if (!self || m_state.session != current)
             co_return;
@@ -439,7 +443,8 @@ QCoro::Task<std::optional<QString>> AuthController::changePassword(QString curre
         Json body = Json::object();
         body["current_password"] = toStd(current);
         body["new_password"] = toStd(next);
-        co_await m_api.call(authScript, QStringLiteral("change_password"), CallOptions {.body = std::move(body), .retryOn401 = false});
+        CallOptions options {.body = std::move(body), .retryOn401 = false};
+        co_await m_api.call(authScript, QStringLiteral("change_password"), std::move(options));
         if (!self)
             co_return std::nullopt;
         const QString username = m_state.session ? m_sessionUsername : QString();
@@ -447,8 +452,10 @@ QCoro::Task<std::optional<QString>> AuthController::changePassword(QString curre
         if (!self)
             co_return std::nullopt;
         const auto it = std::find_if(saved.begin(), saved.end(), [&](const SavedAccount &a) { return a.username == username; });
-        if (!username.isEmpty() && it != saved.end())
-            co_await m_store.upsert(it->copyWith({.password = next}), false);
+        if (!username.isEmpty() && it != saved.end()) {
+            const SavedAccount updated = it->copyWith({.password = next});
+            co_await m_store.upsert(updated, false);
+        }
         if (!self)
             co_return std::nullopt;
         const QList<SavedAccount> accounts = co_await m_store.accounts();
@@ -464,7 +471,8 @@ QCoro::Task<QString> AuthController::forgotPassword(QString username)
 {
     Json body = Json::object();
     body["username"] = toStd(username.trimmed());
-    const Json data = co_await m_api.call(authScript, QStringLiteral("forgot_password"), CallOptions {.auth = false, .body = std::move(body)});
+    CallOptions options {.auth = false, .body = std::move(body)};
+    const Json data = co_await m_api.call(authScript, QStringLiteral("forgot_password"), std::move(options));
     co_return QStringLiteral("رمز عبور به شماره ") + J::str(J::at(data, "mobile_hint")) + QStringLiteral(" ارسال شد");
 }
 
@@ -473,7 +481,8 @@ QCoro::Task<std::optional<QString>> AuthController::webTicket(QString page)
     try {
         Json body = Json::object();
         body["page"] = toStd(page);
-        const Json data = co_await m_api.call(authScript, QStringLiteral("web_ticket"), CallOptions {.body = std::move(body)});
+        CallOptions options {.body = std::move(body)};
+        const Json data = co_await m_api.call(authScript, QStringLiteral("web_ticket"), std::move(options));
         const QString url = J::str(J::at(data, "url"));
         if (url.isEmpty())
             co_return std::nullopt;

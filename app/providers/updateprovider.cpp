@@ -48,8 +48,9 @@ QCoro::Task<void> UpdateController::check()
         body["app_version"] = toStd(m_appInfo.versionName);
         body["platform"] = "windows";
         body["brand"] = toStd(AppConfig::updateBrandKey());
-        const Json data = co_await m_api.call(QStringLiteral("settings.php"), QStringLiteral("app_update"),
-            CallOptions {.auth = false, .body = std::move(body), .retryOn401 = false});
+        // Built apart: a braced temporary inside co_await is miscompiled by GCC 12.
+        CallOptions options {.auth = false, .body = std::move(body), .retryOn401 = false};
+        const Json data = co_await m_api.call(QStringLiteral("settings.php"), QStringLiteral("app_update"), std::move(options));
         if (!self)
             co_return;
         const AppUpdateInfo info = AppUpdateInfo::fromJson(data);

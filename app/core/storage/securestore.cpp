@@ -2,6 +2,7 @@
 
 #include "core/brand/brandconfig.h"
 
+#include <QCoroTimer>
 #include <QLoggingCategory>
 
 #ifdef VELK_HAVE_KEYCHAIN
@@ -24,6 +25,8 @@ SecureStoreError::SecureStoreError(QString detail)
 
 QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key)
 {
+    if (m_yielding)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
     if (m_failing)
         throw SecureStoreError(QStringLiteral("memory store refused to read"));
     const auto it = m_values.constFind(key);
@@ -34,6 +37,8 @@ QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key)
 
 QCoro::Task<void> MemorySecureStore::write(QString key, QString value)
 {
+    if (m_yielding)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
     if (m_failing)
         throw SecureStoreError(QStringLiteral("memory store refused to write"));
     m_values.insert(key, value);
@@ -42,6 +47,8 @@ QCoro::Task<void> MemorySecureStore::write(QString key, QString value)
 
 QCoro::Task<void> MemorySecureStore::remove(QString key)
 {
+    if (m_yielding)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
     if (m_failing)
         throw SecureStoreError(QStringLiteral("memory store refused to delete"));
     m_values.remove(key);

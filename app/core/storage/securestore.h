@@ -52,12 +52,15 @@ public:
     QCoro::Task<void> remove(QString key) override;
 
     void setFailing(bool failing) { m_failing = failing; }
+    /// Makes every operation wait for the event loop once, as a real store does.
+    void setYielding(bool yielding) { m_yielding = yielding; }
     /// Direct access for tests.
     QHash<QString, QString> &values() { return m_values; }
 
 private:
     QHash<QString, QString> m_values;
     bool m_failing = false;
+    bool m_yielding = false;
 };
 
 #ifdef VELK_HAVE_KEYCHAIN

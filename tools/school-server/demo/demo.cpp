@@ -9,6 +9,7 @@ namespace {
 // One line per server script; add yours here.
 const Registrar registrars[] = {
     registerAuth,
+    registerSettings,
 };
 
 Json user(int loginId, int userId, int studentId, const char *melicode, const char *fullname, const char *mobile, int userType,

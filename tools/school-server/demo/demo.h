@@ -43,6 +43,7 @@ struct DemoState {
 using Registrar = void (*)(SchoolServer &server, const std::shared_ptr<DemoState> &state);
 
 void registerAuth(SchoolServer &server, const std::shared_ptr<DemoState> &state);
+void registerSettings(SchoolServer &server, const std::shared_ptr<DemoState> &state);
 
 /// The demo school's accounts, before any handler ran.
 std::shared_ptr<DemoState> makeDemoState();

@@ -1,0 +1,67 @@
+#include "core/config/appconfig.h"
+#include "models/session.h"
+#include "providers/authstate.h"
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+
+TEST(SessionModels, TokenOnlyReplyGivesDefaults)
+{
+    const AppSession s = AppSession::fromJson(Json::parse(R"({"api_token": "abc"})"));
+    EXPECT_EQ(s.token, QStringLiteral("abc"));
+    EXPECT_EQ(s.user.fullname, QStringLiteral("کاربر ") + AppConfig::appName());
+    EXPECT_EQ(s.user.roleLabel, QStringLiteral("کاربر"));
+    EXPECT_EQ(s.user.loginId, 0);
+    EXPECT_EQ(s.school.ty, 1);
+    EXPECT_EQ(s.school.plan, QStringLiteral("full"));
+    EXPECT_EQ(s.features, AppFeatures {});
+    const AppSession kept = AppSession::fromJson(Json::parse(R"({"api_token": "new"})"), QStringLiteral("old"));
+    EXPECT_EQ(kept.token, QStringLiteral("old"));
+}
+
+TEST(SessionModels, TolerantReads)
+{
+    struct Case {
+        const char *flag;
+        bool on;
+    };
+    for (const Case c : {Case {"1", true}, Case {"\"1\"", true}, Case {"\"TRUE\"", true}, Case {"\"yes\"", true}, Case {"0", false},
+             Case {"2", false}, Case {"\"0\"", false}, Case {"\"no\"", false}}) {
+        const Json json = Json::parse(std::string(R"({"is_student_side": )") + c.flag + "}");
+        EXPECT_EQ(AppUser::fromJson(json).isStudentSide, c.on) << c.flag;
+    }
+    EXPECT_EQ(AppUser::fromJson(Json::parse(R"({"login_id": "12"})")).loginId, 12);
+    EXPECT_EQ(AppUser::fromJson(Json::parse(R"({"login_id": 12.6})")).loginId, 13);
+    for (const char *user : {R"([1, 2])", R"("text")"}) {
+        const AppSession s = AppSession::fromJson(Json::parse(std::string(R"({"user": )") + user + "}"));
+        EXPECT_EQ(s.user, AppUser::fromJson(Json::object())) << user;
+    }
+    const MenuLink link = MenuLink::fromJson(Json::parse(R"({"title": "سامانه"})"));
+    EXPECT_EQ(link.icon, QStringLiteral("link"));
+    EXPECT_EQ(link.open, QStringLiteral("browser"));
+    // Written back under the same keys.
+    AppUser user = AppUser::fromJson(Json::parse(R"({"login_id": 5, "fullname": "x", "is_deputy": true})"));
+    EXPECT_EQ(AppUser::fromJson(user.toJson()), user);
+}
+
+TEST(SessionScope, GuestOrLoginIdAndToken)
+{
+    EXPECT_EQ(sessionScopeOf(nullptr), QStringLiteral("guest"));
+    auto s = std::make_shared<AppSession>();
+    s->token = QStringLiteral("tok");
+    s->user.loginId = 1001;
+    EXPECT_EQ(sessionScopeOf(s), QStringLiteral("1001:tok"));
+}
+
+TEST(AuthStateCopy, ClearFlagsWin)
+{
+    AuthState state;
+    state.error = QStringLiteral("e");
+    state.session = std::make_shared<AppSession>();
+    const AuthState copy = state.copyWith({.busy = true, .clearError = true, .clearSession = true, .error = QStringLiteral("x")});
+    EXPECT_FALSE(copy.error);
+    EXPECT_FALSE(copy.session);
+    EXPECT_TRUE(copy.busy);
+    EXPECT_EQ(copy.status, AuthStatus::Initial);
+}
