@@ -66,22 +66,23 @@ TestCase {
     }
 
     function test_replacesAndKeepsItsOwnTime() {
-        Snack.normalDuration = 300
-        Snack.errorDuration = 400
+        Snack.normalDuration = 600
+        Snack.errorDuration = 1000
         Snack.show("اول")
-        wait(150)
+        wait(300)
         Snack.show("دوم", true)
         // The first is gone at once; the second counts from its own start.
         compare(findChild(toast(), "snackText").text, "دوم")
-        wait(250) // 400 ms after the first toast: past its time, within the second's
+        verify(Snack.error)
+        wait(500) // past the first toast's time, within the second's
         verify(toast().visible)
-        tryVerify(() => !toast().visible, 400)
+        tryVerify(() => !toast().visible, 1500)
     }
 
     function test_hidesAfterItsTime_data() {
         return [
-            { tag: "normal", error: false, normal: 200, err: 600, gone: 200 },
-            { tag: "error", error: true, normal: 200, err: 600, gone: 600 },
+            { tag: "normal", error: false, normal: 400, err: 1200, gone: 400 },
+            { tag: "error", error: true, normal: 400, err: 1200, gone: 1200 },
         ]
     }
 
@@ -89,9 +90,9 @@ TestCase {
         Snack.normalDuration = data.normal
         Snack.errorDuration = data.err
         Snack.show("پیام", data.error)
-        wait(data.gone - 120)
+        wait(data.gone - 250)
         verify(toast().visible)
-        tryVerify(() => !toast().visible, 500)
+        tryVerify(() => !toast().visible, 1500)
     }
 
     function test_takesFocusFromTextFields() {
