@@ -9,15 +9,55 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace velk::test {
 
-/// Runs a task on the event loop until it finishes (at most `limit`) and
-/// returns its value; rethrows its exception.
+namespace detail {
+// QCoro's waitFor never returns when the awaited task throws, so the
+// failure is caught inside a coroutine and rethrown after the wait.
 template<typename T>
-T await(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(30))
+QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> settle(QCoro::Task<T> task)
 {
-    return QCoro::waitFor(std::move(task));
+    try {
+        co_return std::make_pair(std::optional<T>(co_await std::move(task)), std::exception_ptr());
+    } catch (...) {
+        co_return std::make_pair(std::optional<T>(), std::current_exception());
+    }
+}
+
+// A task may not return an exception_ptr itself (QCoro keeps one beside
+// the value in a variant), so it travels in a struct.
+struct Outcome {
+    std::exception_ptr error;
+};
+
+inline QCoro::Task<Outcome> settleVoid(QCoro::Task<void> task)
+{
+    try {
+        co_await std::move(task);
+        co_return Outcome {};
+    } catch (...) {
+        co_return Outcome {std::current_exception()};
+    }
+}
+} // namespace detail
+
+/// Runs a task on the event loop until it finishes and returns its value;
+/// rethrows its exception.
+template<typename T>
+T await(QCoro::Task<T> task)
+{
+    if constexpr (std::is_void_v<T>) {
+        if (std::exception_ptr error = QCoro::waitFor(detail::settleVoid(std::move(task))).error)
+            std::rethrow_exception(error);
+    } else {
+        auto [value, error] = QCoro::waitFor(detail::settle(std::move(task)));
+        if (error)
+            std::rethrow_exception(error);
+        return std::move(*value);
+    }
 }
 
 /// Spins the event loop until `done()` holds or `limit` passes.
