@@ -2,7 +2,8 @@
 
 #include <QQmlEngine>
 
-namespace velk::test {
+namespace velk::test
+{
 
 void installTestServices(QQmlEngine *engine)
 {

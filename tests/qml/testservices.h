@@ -2,7 +2,8 @@
 
 class QQmlEngine;
 
-namespace velk::test {
+namespace velk::test
+{
 
 /// Called for every QML test file's engine before the file loads: the place
 /// where tests register the services and fakes their screens need.

@@ -11,7 +11,8 @@
 
 // The QML tests' set-up: the same frame as the application (fonts, Persian
 // locale, right to left, the plain control style), headless.
-class Setup : public QObject {
+class Setup : public QObject
+{
     Q_OBJECT
 
 public:

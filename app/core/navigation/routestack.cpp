@@ -10,7 +10,8 @@
 
 Q_LOGGING_CATEGORY(lcNav, "velk.navigation")
 
-namespace velk {
+namespace velk
+{
 
 Route::Route(int id, Kind kind, QVariant content, QJSValue properties, bool dismissible, QObject *parent)
     : QObject(parent)
@@ -33,7 +34,10 @@ Route::~Route()
     }
 }
 
-bool Route::interceptsBack() const { return activeBackHandler() != nullptr; }
+bool Route::interceptsBack() const
+{
+    return activeBackHandler() != nullptr;
+}
 
 BackHandler *Route::activeBackHandler() const
 {
@@ -81,7 +85,7 @@ void Route::callBack(QJSValue callback) const
     QJSValue outcome = engine->newObject();
     outcome.setProperty(QStringLiteral("hasResult"), m_outcome.hasResult);
     outcome.setProperty(QStringLiteral("value"), m_outcome.hasResult ? engine->toScriptValue(m_outcome.value) : QJSValue());
-    const QJSValue answer = callback.call({outcome});
+    const QJSValue answer = callback.call({ outcome });
     if (answer.isError())
         qCWarning(lcNav) << "a route's result handler failed:" << answer.toString();
 }
@@ -121,7 +125,10 @@ Route *RouteStack::open(Route::Kind kind, const QVariant &content, const QJSValu
     return route;
 }
 
-Route *RouteStack::push(const QVariant &content, const QJSValue &properties) { return open(Route::Page, content, properties, false); }
+Route *RouteStack::push(const QVariant &content, const QJSValue &properties)
+{
+    return open(Route::Page, content, properties, false);
+}
 
 Route *RouteStack::showSheet(const QVariant &content, const QJSValue &properties, const QVariantMap &options)
 {
@@ -187,7 +194,7 @@ bool RouteStack::dismiss(QObject *item)
 bool RouteStack::finishRoute(int routeId, const QVariant &value)
 {
     Route *route = this->route(routeId);
-    return route && closeFrom(int(m_routes.indexOf(route)), {true, value});
+    return route && closeFrom(int(m_routes.indexOf(route)), { true, value });
 }
 
 bool RouteStack::dismissRoute(int routeId)
@@ -284,7 +291,7 @@ QCoro::Task<RouteOutcome> waitForClose(QPointer<Route> route)
     const auto answer = co_await qCoro(route.data(), &Route::finished, std::chrono::milliseconds(-1));
     if (!answer)
         co_return RouteOutcome {};
-    co_return RouteOutcome {std::get<0>(*answer), std::get<1>(*answer)};
+    co_return RouteOutcome { std::get<0>(*answer), std::get<1>(*answer) };
 }
 
 } // namespace velk

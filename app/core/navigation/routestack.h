@@ -10,7 +10,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-namespace velk {
+namespace velk
+{
 
 class BackHandler;
 
@@ -22,7 +23,8 @@ struct RouteOutcome {
 };
 
 /// One open page, bottom sheet or dialog on the navigation stack.
-class Route : public QObject {
+class Route : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Routes are opened through Navigation")
@@ -93,7 +95,8 @@ private:
 /// bookkeeping (what is open, what each route returned); NavigationHost
 /// presents it. Closing a route first closes every route above it, without
 /// a result.
-class RouteStack : public QObject {
+class RouteStack : public QObject
+{
     Q_OBJECT
     QML_NAMED_ELEMENT(Navigation)
     QML_SINGLETON
@@ -161,7 +164,8 @@ private:
 /// Put inside a page (or sheet) to take its back requests: while enabled,
 /// the back key and BrandHeader's back control emit `activated` instead of
 /// closing the route.
-class BackHandler : public QObject, public QQmlParserStatus {
+class BackHandler : public QObject, public QQmlParserStatus
+{
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT

@@ -1,6 +1,7 @@
 #include "core/theme/appcolors.h"
 
-namespace velk {
+namespace velk
+{
 
 AppColors::AppColors(QObject *parent)
     : AppColors(BrandRegistry::byId(), parent)

@@ -8,11 +8,13 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-namespace velk {
+namespace velk
+{
 
 /// The active brand's colour, its shades and gradient, and the colours of
 /// the server's status colour keys.
-class AppColors : public QObject {
+class AppColors : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -9,9 +9,11 @@
 
 Q_LOGGING_CATEGORY(lcLocale, "velk.locale")
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 
 struct Entry {
     const char *context;
@@ -21,13 +23,13 @@ struct Entry {
 
 // Standard button labels that Qt's Persian catalogue does not carry.
 const Entry fallbackEntries[] = {
-    {"QPlatformTheme", "Don't Save", "ذخیره نکن"},
-    {"QPlatformTheme", "Close without Saving", "بستن بدون ذخیره"},
-    {"QPlatformTheme", "OK", "تأیید"},
-    {"QPlatformTheme", "Cancel", "انصراف"},
-    {"QPlatformTheme", "Close", "بستن"},
-    {"QPlatformTheme", "&Yes", "&بله"},
-    {"QPlatformTheme", "&No", "&خیر"},
+    { "QPlatformTheme", "Don't Save", "ذخیره نکن" },
+    { "QPlatformTheme", "Close without Saving", "بستن بدون ذخیره" },
+    { "QPlatformTheme", "OK", "تأیید" },
+    { "QPlatformTheme", "Cancel", "انصراف" },
+    { "QPlatformTheme", "Close", "بستن" },
+    { "QPlatformTheme", "&Yes", "&بله" },
+    { "QPlatformTheme", "&No", "&خیر" },
 };
 
 } // namespace
@@ -45,9 +47,15 @@ QString FallbackTranslator::translate(const char *context, const char *sourceTex
     return {};
 }
 
-QLocale appLocale() { return QLocale(QLocale::Persian, QLocale::Iran); }
+QLocale appLocale()
+{
+    return QLocale(QLocale::Persian, QLocale::Iran);
+}
 
-QList<QLocale> supportedLocales() { return {appLocale(), QLocale(QLocale::English, QLocale::UnitedStates)}; }
+QList<QLocale> supportedLocales()
+{
+    return { appLocale(), QLocale(QLocale::English, QLocale::UnitedStates) };
+}
 
 void installLocalization(QCoreApplication *app)
 {
@@ -61,7 +69,7 @@ void installLocalization(QCoreApplication *app)
     // that it only fills the gaps of Qt's catalogues.
     app->installTranslator(new FallbackTranslator(app));
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char *catalogue : {"qtbase", "qtdeclarative"}) {
+    for (const char *catalogue : { "qtbase", "qtdeclarative" }) {
         auto *translator = new QTranslator(app);
         if (translator->load(appLocale(), QString::fromLatin1(catalogue), QStringLiteral("_"), dir)) {
             app->installTranslator(translator);

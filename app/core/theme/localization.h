@@ -5,12 +5,14 @@
 
 class QCoreApplication;
 
-namespace velk {
+namespace velk
+{
 
 /// Persian texts for the few standard-control labels that Qt's own Persian
 /// catalogues leave out. Installed before Qt's catalogues, so those win
 /// wherever they have a text.
-class FallbackTranslator : public QTranslator {
+class FallbackTranslator : public QTranslator
+{
 public:
     using QTranslator::QTranslator;
     QString translate(const char *context, const char *sourceText, const char *disambiguation = nullptr, int n = -1) const override;

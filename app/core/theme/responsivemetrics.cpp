@@ -7,9 +7,11 @@
 #include <cmath>
 #include <limits>
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 
 constexpr double designShortestSide = 390;
 constexpr double tabletShortestSide = 600;

@@ -3,7 +3,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-namespace velk {
+namespace velk
+{
 
 /// The size rules of every screen, computed from the window's logical size.
 /// Lengths follow the shortest side against a 390-wide phone; windows whose
@@ -21,7 +22,8 @@ struct ResponsiveValues {
 };
 
 /// The clamp applied to the platform's text scale.
-class TextScale {
+class TextScale
+{
 public:
     static constexpr double minimum = 0.92;
     static constexpr double maximum = 1.15;
@@ -33,7 +35,8 @@ public:
 
 /// The live metrics of one window, for QML: the root window writes its size
 /// here and every length of the kit binds to the results.
-class ResponsiveMetrics : public QObject {
+class ResponsiveMetrics : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double screenWidth READ screenWidth WRITE setScreenWidth NOTIFY changed)

@@ -5,7 +5,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-namespace velk {
+namespace velk
+{
 
 SnackController::SnackController(QObject *parent)
     : QObject(parent)
@@ -78,6 +79,9 @@ SnackController *SnackController::of(QQmlEngine *engine)
     return typeId >= 0 ? engine->singletonInstance<SnackController *>(typeId) : nullptr;
 }
 
-SnackController *SnackController::forObject(const QObject *qmlObject) { return of(qmlEngine(qmlObject)); }
+SnackController *SnackController::forObject(const QObject *qmlObject)
+{
+    return of(qmlEngine(qmlObject));
+}
 
 } // namespace velk

@@ -7,14 +7,16 @@
 
 class QQmlEngine;
 
-namespace velk {
+namespace velk
+{
 
 /// The application's one toast. `show` replaces whatever toast is on screen
 /// at once; each toast stays its full time (3 s, 4 s for errors) from the
 /// moment it was shown. SnackOverlay in the root window draws it above every
 /// page, sheet and dialog. QML calls `Snack.show(message, error)`; C++ gets
 /// the engine's controller with `SnackController::of`.
-class SnackController : public QObject {
+class SnackController : public QObject
+{
     Q_OBJECT
     QML_NAMED_ELEMENT(Snack)
     QML_SINGLETON

@@ -9,12 +9,13 @@
 
 using namespace velk;
 
-namespace {
+namespace
+{
 
 // A route's presenting item, and an item inside it, as plain objects.
 struct Presented {
     QObject frame;
-    QObject inner {&frame};
+    QObject inner { &frame };
 };
 
 QStringList kinds(const RouteStack &stack)
@@ -38,14 +39,17 @@ TEST(RouteStack, ResultsAreKeptApartFromNoResult)
         QVariant value;
     };
     const QList<Case> cases = {
-        {"finished with false", [](RouteStack &s, Route *r) { s.finishRoute(r->routeId(), false); }, true, QVariant(false)},
-        {"finished with empty text", [](RouteStack &s, Route *r) { s.finishRoute(r->routeId(), QString()); }, true, QVariant(QString())},
-        {"finished with a map", [](RouteStack &s, Route *r) { s.finishRoute(r->routeId(), QVariantMap {{"gdid", 7}}); }, true,
-            QVariant(QVariantMap {{"gdid", 7}})},
-        {"dismissed", [](RouteStack &s, Route *r) { s.dismissRoute(r->routeId()); }, false, QVariant()},
-        {"popped", [](RouteStack &s, Route *) { s.pop(); }, false, QVariant()},
-        {"back", [](RouteStack &s, Route *) { EXPECT_EQ(s.back(), RouteStack::Closed); }, false, QVariant()},
-        {"closed from outside", [](RouteStack &s, Route *) { s.closeAllAboveFirst(); }, false, QVariant()},
+        { "finished with false", [](RouteStack &s, Route *r) { s.finishRoute(r->routeId(), false); }, true, QVariant(false) },
+        { "finished with empty text", [](RouteStack &s, Route *r) { s.finishRoute(r->routeId(), QString()); }, true, QVariant(QString()) },
+        { "finished with a map",
+            [](RouteStack &s, Route *r) {
+                s.finishRoute(r->routeId(), QVariantMap { { "gdid", 7 } });
+            },
+            true, QVariant(QVariantMap { { "gdid", 7 } }) },
+        { "dismissed", [](RouteStack &s, Route *r) { s.dismissRoute(r->routeId()); }, false, QVariant() },
+        { "popped", [](RouteStack &s, Route *) { s.pop(); }, false, QVariant() },
+        { "back", [](RouteStack &s, Route *) { EXPECT_EQ(s.back(), RouteStack::Closed); }, false, QVariant() },
+        { "closed from outside", [](RouteStack &s, Route *) { s.closeAllAboveFirst(); }, false, QVariant() },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,8 +74,8 @@ TEST(RouteStack, ClosingARouteClosesEverythingAboveItFirst)
     Route *root = stack.push(QStringLiteral("root.qml"));
     Route *page = stack.push(QStringLiteral("page.qml"));
     Route *sheet = stack.showSheet(QStringLiteral("sheet.qml"));
-    Route *dialog = stack.showDialog(QStringLiteral("dialog.qml"), QJSValue(), {{"dismissible", false}});
-    EXPECT_EQ(kinds(stack), (QStringList {"0", "0", "1", "2"}));
+    Route *dialog = stack.showDialog(QStringLiteral("dialog.qml"), QJSValue(), { { "dismissible", false } });
+    EXPECT_EQ(kinds(stack), (QStringList { "0", "0", "1", "2" }));
     EXPECT_TRUE(sheet->isDismissible());
     EXPECT_FALSE(dialog->isDismissible());
 
@@ -81,7 +85,7 @@ TEST(RouteStack, ClosingARouteClosesEverythingAboveItFirst)
     QSignalSpy pageDone(page, &Route::finished);
 
     stack.finishRoute(page->routeId(), QStringLiteral("saved"));
-    EXPECT_EQ(closedOrder, (QList<int> {dialog->routeId(), sheet->routeId(), page->routeId()}));
+    EXPECT_EQ(closedOrder, (QList<int> { dialog->routeId(), sheet->routeId(), page->routeId() }));
     ASSERT_EQ(sheetDone.count(), 1);
     EXPECT_FALSE(sheetDone[0][0].toBool());
     ASSERT_EQ(pageDone.count(), 1);

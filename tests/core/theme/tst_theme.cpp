@@ -20,13 +20,13 @@ TEST(Responsive, SizeRules)
         double maxContent; // 0: unbounded
     };
     const Case cases[] = {
-        {390, 844, 1.0, 1.0, 18, false, 3, 0},
-        {844, 390, 1.0, 1.0, 18, false, 3, 0}, // the shortest side counts, not the width
-        {300, 700, 0.86, 0.92, 15.48, false, 3, 0},
-        {500, 900, 1.2821, 1.16, 23.077, false, 3, 0},
-        {599.9, 1000, 1.32, 1.16, 23.76, false, 3, 0},
-        {600, 1000, 1.32, 1.16, 36.96, true, 4, 760},
-        {1280, 720, 1.32, 1.16, 36.96, true, 4, 760},
+        { 390, 844, 1.0, 1.0, 18, false, 3, 0 },
+        { 844, 390, 1.0, 1.0, 18, false, 3, 0 }, // the shortest side counts, not the width
+        { 300, 700, 0.86, 0.92, 15.48, false, 3, 0 },
+        { 500, 900, 1.2821, 1.16, 23.077, false, 3, 0 },
+        { 599.9, 1000, 1.32, 1.16, 23.76, false, 3, 0 },
+        { 600, 1000, 1.32, 1.16, 36.96, true, 4, 760 },
+        { 1280, 720, 1.32, 1.16, 36.96, true, 4, 760 },
     };
     for (const Case &c : cases) {
         const ResponsiveValues v = ResponsiveValues::forSize(c.width, c.height);
@@ -67,7 +67,8 @@ TEST(Responsive, TextScaleIsClamped)
     struct Case {
         double in, out;
     };
-    const Case cases[] = {{2.0, 1.15}, {0.5, 0.92}, {1.0, 1.0}, {1.1, 1.1}, {0.92, 0.92}, {1.15, 1.15}, {0, 1}, {-3, 1}, {NAN, 1}, {INFINITY, 1}};
+    const Case cases[]
+        = { { 2.0, 1.15 }, { 0.5, 0.92 }, { 1.0, 1.0 }, { 1.1, 1.1 }, { 0.92, 0.92 }, { 1.15, 1.15 }, { 0, 1 }, { -3, 1 }, { NAN, 1 }, { INFINITY, 1 } };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(TextScale::clamp(c.in), c.out) << c.in;
     const double platform = TextScale::fromPlatform();
@@ -90,19 +91,19 @@ TEST(Colors, ByKeyIsExactAndCaseSensitive)
         QRgb rgb;
     };
     const Case cases[] = {
-        {"green", 0xFF16A34A},
-        {"teal", 0xFF00C2A8},
-        {"orange", 0xFFF59E0B},
-        {"red", 0xFFEF4444},
-        {"blue", 0xFF0EA5E9},
-        {"primary", brand.color},
-        {"grey", 0xFF98A0B5},
-        {"", 0xFF98A0B5},
-        {"Green", 0xFF98A0B5},
-        {" green", 0xFF98A0B5},
-        {"green ", 0xFF98A0B5},
-        {"PRIMARY", 0xFF98A0B5},
-        {"purple", 0xFF98A0B5},
+        { "green", 0xFF16A34A },
+        { "teal", 0xFF00C2A8 },
+        { "orange", 0xFFF59E0B },
+        { "red", 0xFFEF4444 },
+        { "blue", 0xFF0EA5E9 },
+        { "primary", brand.color },
+        { "grey", 0xFF98A0B5 },
+        { "", 0xFF98A0B5 },
+        { "Green", 0xFF98A0B5 },
+        { " green", 0xFF98A0B5 },
+        { "green ", 0xFF98A0B5 },
+        { "PRIMARY", 0xFF98A0B5 },
+        { "purple", 0xFF98A0B5 },
     };
     for (const Case &c : cases)
         EXPECT_EQ(colors.byKey(QString::fromUtf8(c.key)).rgba(), c.rgb) << '"' << c.key << '"';
