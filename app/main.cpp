@@ -81,7 +81,7 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     engine.addImportPath(QStringLiteral("qrc:/"));
 
     // ---- State container: build it here and hand it to QML (before load). ----
-    app->d->state = std::make_unique<StateContainer>();
+    app->d->state = std::make_unique<StateContainer>(StateContainerOptions {});
     app->d->state->registerWithQml(engine);
 
     engine.setInitialProperties({{QStringLiteral("title"), AppConfig::appName()}});

@@ -54,7 +54,9 @@ class StateContainer : public QObject {
     Q_PROPERTY(velk::UpdateController *update READ updateProvider CONSTANT)
     Q_PROPERTY(int shellTab READ shellTab WRITE setShellTab NOTIFY shellTabChanged)
 public:
-    explicit StateContainer(StateContainerOptions options = {}, QObject *parent = nullptr);
+    // No default constructor: QML would build a second container from it
+    // instead of asking create() for this one.
+    explicit StateContainer(StateContainerOptions options, QObject *parent = nullptr);
     ~StateContainer() override;
 
     ApiClient &apiClientProvider() const { return *m_api; }
