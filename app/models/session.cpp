@@ -2,9 +2,11 @@
 
 #include "core/config/appconfig.h"
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 
 Json objectOrEmpty(const Json &value)
 {

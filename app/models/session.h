@@ -8,7 +8,8 @@
 
 #include <optional>
 
-namespace velk {
+namespace velk
+{
 
 /// Who is signed in, as the server describes the user of a session.
 struct AppUser {

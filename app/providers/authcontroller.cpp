@@ -12,14 +12,17 @@
 
 Q_LOGGING_CATEGORY(lcAuth, "velk.auth")
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 
 const QString authScript = QStringLiteral("auth.php");
 
 /// Carries the result of a re-sign-in that may outlive its waiter.
-class RestoreWait : public QObject {
+class RestoreWait : public QObject
+{
     Q_OBJECT
 public:
     bool done = false;
@@ -94,7 +97,7 @@ void AuthController::publish(AuthState state)
 int AuthController::takeBusy()
 {
     ++m_busyOwner;
-    publish(m_state.copyWith({.busy = true, .clearError = true}));
+    publish(m_state.copyWith({ .busy = true, .clearError = true }));
     return m_busyOwner;
 }
 
@@ -124,7 +127,7 @@ QCoro::Task<SessionPtr> AuthController::loginRequest(QString username, QString p
     body["password"] = toStd(password);
     body.update(deviceBody(deviceId));
     // Options are built apart: a braced temporary inside co_await is miscompiled by GCC 12.
-    CallOptions options {.auth = false, .body = std::move(body)};
+    CallOptions options { .auth = false, .body = std::move(body) };
     const Json data = co_await m_api.call(authScript, QStringLiteral("login"), std::move(options));
     co_return std::make_shared<const AppSession>(AppSession::fromJson(data));
 }
@@ -157,7 +160,7 @@ QCoro::Task<SessionPtr> AuthController::restoreSession(SavedAccount account, qui
 
     if (!account.apiToken.isEmpty()) {
         try {
-            CallOptions options {.body = deviceBody(deviceId), .overrideToken = account.apiToken, .retryOn401 = false};
+            CallOptions options { .body = deviceBody(deviceId), .overrideToken = account.apiToken, .retryOn401 = false };
             const Json data = co_await m_api.call(authScript, QStringLiteral("token_login"), std::move(options));
             if (!self)
                 co_return SessionPtr {};
@@ -207,7 +210,7 @@ QCoro::Task<void> AuthController::bootstrap()
 {
     QPointer<AuthController> self(this);
     const quint64 run = beginRun();
-    publish(m_state.copyWith({.clearError = true, .status = AuthStatus::Loading}));
+    publish(m_state.copyWith({ .clearError = true, .status = AuthStatus::Loading }));
     try {
         QList<SavedAccount> accounts = co_await m_store.accounts();
         if (!self || !isCurrent(run))
@@ -216,7 +219,7 @@ QCoro::Task<void> AuthController::bootstrap()
         if (!self || !isCurrent(run))
             co_return;
         if (!active) {
-            publish(m_state.copyWith({.accounts = accounts, .status = AuthStatus::Unauthenticated}));
+            publish(m_state.copyWith({ .accounts = accounts, .status = AuthStatus::Unauthenticated }));
             co_return;
         }
         const SessionPtr session = co_await restoreWithLimit(*active, run);
@@ -226,19 +229,19 @@ QCoro::Task<void> AuthController::bootstrap()
         if (!self || !isCurrent(run))
             co_return;
         if (!session) {
-            AuthState::Changes changes {.accounts = accounts, .status = AuthStatus::Unauthenticated};
+            AuthState::Changes changes { .accounts = accounts, .status = AuthStatus::Unauthenticated };
             if (m_lastRestoreError)
                 changes.error = *m_lastRestoreError;
             publish(m_state.copyWith(changes));
             co_return;
         }
         m_sessionUsername = active->username;
-        publish(m_state.copyWith({.accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated}));
+        publish(m_state.copyWith({ .accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated }));
         afterLogin();
     } catch (...) {
         // A failure of the secure store must not leave the splash up for ever.
         if (self && isCurrent(run))
-            publish(m_state.copyWith({.error = failureText(std::current_exception()), .status = AuthStatus::Unauthenticated}));
+            publish(m_state.copyWith({ .error = failureText(std::current_exception()), .status = AuthStatus::Unauthenticated }));
     }
 }
 
@@ -270,7 +273,7 @@ QCoro::Task<bool> AuthController::login(QString username, QString password, bool
         if (!self)
             co_return false;
         if (!makeActive) {
-            releaseBusy(busy, {.accounts = accounts, .clearError = true});
+            releaseBusy(busy, { .accounts = accounts, .clearError = true });
             co_return true;
         }
         if (!isCurrent(run)) {
@@ -278,12 +281,12 @@ QCoro::Task<bool> AuthController::login(QString username, QString password, bool
             co_return false;
         }
         m_sessionUsername = user;
-        releaseBusy(busy, {.accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated});
+        releaseBusy(busy, { .accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated });
         afterLogin();
         co_return true;
     } catch (...) {
         if (self)
-            releaseBusy(busy, {.error = failureText(std::current_exception())});
+            releaseBusy(busy, { .error = failureText(std::current_exception()) });
         co_return false;
     }
 }
@@ -317,7 +320,7 @@ QCoro::Task<bool> AuthController::switchAccount(QString username)
             co_return false;
         }
         if (!session) {
-            releaseBusy(busy, {.error = switchFailedText});
+            releaseBusy(busy, { .error = switchFailedText });
             co_return false;
         }
         const QList<SavedAccount> accounts = co_await m_store.accounts();
@@ -328,14 +331,14 @@ QCoro::Task<bool> AuthController::switchAccount(QString username)
             co_return false;
         }
         m_sessionUsername = username;
-        releaseBusy(busy, {.accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated});
+        releaseBusy(busy, { .accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated });
         afterLogin();
         co_return true;
     } catch (...) {
         if (self && busy != 0)
-            releaseBusy(busy, {.error = failureText(std::current_exception())});
+            releaseBusy(busy, { .error = failureText(std::current_exception()) });
         else if (self)
-            publish(m_state.copyWith({.error = failureText(std::current_exception())}));
+            publish(m_state.copyWith({ .error = failureText(std::current_exception()) }));
         co_return false;
     }
 }
@@ -352,15 +355,15 @@ QCoro::Task<void> AuthController::removeAccount(QString username)
             co_return;
         if (m_state.session && accounts.isEmpty()) {
             m_sessionUsername.clear();
-            publish(m_state.copyWith({.accounts = accounts, .clearSession = true, .status = AuthStatus::Unauthenticated}));
+            publish(m_state.copyWith({ .accounts = accounts, .clearSession = true, .status = AuthStatus::Unauthenticated }));
             co_await clearWebSession();
             co_return;
         }
         // Forgetting the signed-in account while others remain keeps its session running.
-        publish(m_state.copyWith({.accounts = accounts}));
+        publish(m_state.copyWith({ .accounts = accounts }));
     } catch (...) {
         if (self)
-            publish(m_state.copyWith({.error = failureText(std::current_exception())}));
+            publish(m_state.copyWith({ .error = failureText(std::current_exception()) }));
     }
 }
 
@@ -430,7 +433,7 @@ QCoro::Task<void> AuthController::refreshProfile()
         const QList<SavedAccount> accounts = co_await m_store.accounts();
         if (!self || m_state.session != current)
             co_return;
-        publish(m_state.copyWith({.accounts = accounts, .session = SessionPtr(session)}));
+        publish(m_state.copyWith({ .accounts = accounts, .session = SessionPtr(session) }));
     } catch (...) {
         qCInfo(lcAuth) << "profile refresh failed:" << failureText(std::current_exception());
     }
@@ -443,7 +446,7 @@ QCoro::Task<std::optional<QString>> AuthController::changePassword(QString curre
         Json body = Json::object();
         body["current_password"] = toStd(current);
         body["new_password"] = toStd(next);
-        CallOptions options {.body = std::move(body), .retryOn401 = false};
+        CallOptions options { .body = std::move(body), .retryOn401 = false };
         co_await m_api.call(authScript, QStringLiteral("change_password"), std::move(options));
         if (!self)
             co_return std::nullopt;
@@ -453,14 +456,14 @@ QCoro::Task<std::optional<QString>> AuthController::changePassword(QString curre
             co_return std::nullopt;
         const auto it = std::find_if(saved.begin(), saved.end(), [&](const SavedAccount &a) { return a.username == username; });
         if (!username.isEmpty() && it != saved.end()) {
-            const SavedAccount updated = it->copyWith({.password = next});
+            const SavedAccount updated = it->copyWith({ .password = next });
             co_await m_store.upsert(updated, false);
         }
         if (!self)
             co_return std::nullopt;
         const QList<SavedAccount> accounts = co_await m_store.accounts();
         if (self)
-            publish(m_state.copyWith({.accounts = accounts}));
+            publish(m_state.copyWith({ .accounts = accounts }));
         co_return std::nullopt;
     } catch (...) {
         co_return failureText(std::current_exception());
@@ -471,7 +474,7 @@ QCoro::Task<QString> AuthController::forgotPassword(QString username)
 {
     Json body = Json::object();
     body["username"] = toStd(username.trimmed());
-    CallOptions options {.auth = false, .body = std::move(body)};
+    CallOptions options { .auth = false, .body = std::move(body) };
     const Json data = co_await m_api.call(authScript, QStringLiteral("forgot_password"), std::move(options));
     co_return QStringLiteral("رمز عبور به شماره ") + J::str(J::at(data, "mobile_hint")) + QStringLiteral(" ارسال شد");
 }
@@ -481,7 +484,7 @@ QCoro::Task<std::optional<QString>> AuthController::webTicket(QString page)
     try {
         Json body = Json::object();
         body["page"] = toStd(page);
-        CallOptions options {.body = std::move(body)};
+        CallOptions options { .body = std::move(body) };
         const Json data = co_await m_api.call(authScript, QStringLiteral("web_ticket"), std::move(options));
         const QString url = J::str(J::at(data, "url"));
         if (url.isEmpty())
@@ -543,7 +546,7 @@ QCoro::Task<void> AuthController::handleUnauthorized(std::optional<QString> sent
     if (!self || m_state.session != judged)
         co_return;
     m_sessionUsername.clear();
-    publish(m_state.copyWith({.accounts = accounts, .clearSession = true, .status = AuthStatus::Unauthenticated}));
+    publish(m_state.copyWith({ .accounts = accounts, .clearSession = true, .status = AuthStatus::Unauthenticated }));
 }
 
 } // namespace velk

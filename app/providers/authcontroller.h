@@ -12,7 +12,8 @@
 #include <exception>
 #include <optional>
 
-namespace velk {
+namespace velk
+{
 
 class AccountStore;
 class ApiClient;
@@ -21,7 +22,8 @@ class PushService;
 /// Ends the embedded web view's sign-in. The web view fills this in: it
 /// must delete the cookies and clear the HTTP cache of every web profile the
 /// client uses.
-class WebSessionCleaner {
+class WebSessionCleaner
+{
 public:
     virtual ~WebSessionCleaner() = default;
     virtual QCoro::Task<void> clearAll() = 0;
@@ -29,7 +31,7 @@ public:
 
 struct AuthOptions {
     /// How long the start-up re-sign-in may take before the state turns unauthenticated.
-    std::chrono::milliseconds restoreLimit {15000};
+    std::chrono::milliseconds restoreLimit { 15000 };
     AppInfo appInfo;
 };
 
@@ -41,7 +43,8 @@ struct AuthOptions {
 /// Operations interleave at every wait. A sign-in, switch, bootstrap or
 /// sign-out supersedes every such run started before it: a superseded run
 /// neither publishes its result nor stores it in the saved accounts.
-class AuthController : public QObject {
+class AuthController : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the state container")

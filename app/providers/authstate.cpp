@@ -1,6 +1,7 @@
 #include "providers/authstate.h"
 
-namespace velk {
+namespace velk
+{
 
 AuthState AuthState::copyWith(const Changes &c) const
 {

@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 
-namespace velk {
+namespace velk
+{
 
-namespace AuthStatusNs {
+namespace AuthStatusNs
+{
 Q_NAMESPACE
 QML_NAMED_ELEMENT(AuthStatus)
 enum class Value { Initial, Loading, Authenticated, Unauthenticated };

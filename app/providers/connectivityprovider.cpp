@@ -3,10 +3,12 @@
 #include <QCoroSignal>
 #include <QPointer>
 
-namespace velk {
+namespace velk
+{
 
 // One running check; callers that arrive while it runs wait for `done`.
-class CheckFlight : public QObject {
+class CheckFlight : public QObject
+{
     Q_OBJECT
 public:
     bool finished = false;
@@ -55,7 +57,7 @@ QCoro::Task<bool> ConnectivityController::check(bool showChecking)
     if (std::shared_ptr<InFlight> running = m_inFlight) {
         if (!running->flight.finished)
             co_await qCoro(&running->flight, &CheckFlight::done);
-        co_return self && m_status == NetStatus::Online;
+        co_return self &&m_status == NetStatus::Online;
     }
     auto flight = std::make_shared<InFlight>();
     m_inFlight = flight;
@@ -71,7 +73,7 @@ QCoro::Task<bool> ConnectivityController::check(bool showChecking)
     Q_EMIT flight->flight.done();
     if (failure)
         std::rethrow_exception(failure);
-    co_return self && m_status == NetStatus::Online;
+    co_return self &&m_status == NetStatus::Online;
 }
 
 QCoro::Task<void> ConnectivityController::runCheck(bool showChecking)

@@ -8,11 +8,13 @@
 
 #include <memory>
 
-namespace velk {
+namespace velk
+{
 
 /// Publishes whether the client is online, re-checks on every change of
 /// links, and lets callers ask for a fresh check; overlapping checks share one.
-class ConnectivityController : public QObject {
+class ConnectivityController : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the state container")

@@ -2,7 +2,8 @@
 
 #include "providers/authcontroller.h"
 
-namespace velk {
+namespace velk
+{
 
 SessionProvider::SessionProvider(AuthController &auth, QObject *parent)
     : QObject(parent)

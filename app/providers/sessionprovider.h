@@ -6,13 +6,15 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace velk {
+namespace velk
+{
 
 class AuthController;
 
 /// The current session. Tells its watchers whenever a different session
 /// object is published, a profile refresh included.
-class SessionProvider : public QObject {
+class SessionProvider : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the state container")
@@ -37,7 +39,8 @@ private:
 /// The session scope: "guest", or the login id and the token joined by ":".
 /// Tells its watchers only when the text changes, so a profile refresh
 /// (same login id and token) discards no fetched data.
-class SessionScopeProvider : public QObject {
+class SessionScopeProvider : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the state container")

@@ -8,7 +8,8 @@
 
 Q_LOGGING_CATEGORY(lcUpdate, "velk.update")
 
-namespace velk {
+namespace velk
+{
 
 AppUpdateInfo AppUpdateInfo::fromJson(const Json &json)
 {
@@ -49,13 +50,13 @@ QCoro::Task<void> UpdateController::check()
         body["platform"] = "windows";
         body["brand"] = toStd(AppConfig::updateBrandKey());
         // Built apart: a braced temporary inside co_await is miscompiled by GCC 12.
-        CallOptions options {.auth = false, .body = std::move(body), .retryOn401 = false};
+        CallOptions options { .auth = false, .body = std::move(body), .retryOn401 = false };
         const Json data = co_await m_api.call(QStringLiteral("settings.php"), QStringLiteral("app_update"), std::move(options));
         if (!self)
             co_return;
         const AppUpdateInfo info = AppUpdateInfo::fromJson(data);
         if (info.hasUpdate)
-            publish(UpdateState {info, m_state.dismissed});
+            publish(UpdateState { info, m_state.dismissed });
         else
             publish(UpdateState {});
     } catch (const std::exception &error) {
@@ -71,7 +72,7 @@ void UpdateController::dismiss()
 {
     if (m_state.info && m_state.info->forceUpdate)
         return;
-    publish(UpdateState {m_state.info, true});
+    publish(UpdateState { m_state.info, true });
 }
 
 void UpdateController::startCheck()

@@ -10,7 +10,8 @@
 
 #include <optional>
 
-namespace velk {
+namespace velk
+{
 
 class ApiClient;
 
@@ -56,7 +57,8 @@ public:
 };
 
 /// Asks the server whether a newer client exists and publishes the answer.
-class UpdateController : public QObject {
+class UpdateController : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the state container")

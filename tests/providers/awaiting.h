@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 
 #include <chrono>
@@ -10,11 +10,12 @@
 #include <optional>
 #include <type_traits>
 
-namespace velk::test::sync {
+namespace velk::test::sync
+{
 
-namespace detail {
-template<typename T>
-QCoro::Task<std::optional<T>> settle(QCoro::Task<T> task, std::exception_ptr *error)
+namespace detail
+{
+template <typename T> QCoro::Task<std::optional<T>> settle(QCoro::Task<T> task, std::exception_ptr *error)
 {
     try {
         co_return std::optional<T>(co_await std::move(task));
@@ -36,8 +37,7 @@ inline QCoro::Task<bool> settleVoid(QCoro::Task<void> task, std::exception_ptr *
 } // namespace detail
 
 /// Runs a task on the event loop to its end; returns its value or rethrows its failure.
-template<typename T>
-T await(QCoro::Task<T> task)
+template <typename T> T await(QCoro::Task<T> task)
 {
     std::exception_ptr error;
     if constexpr (std::is_void_v<T>) {
@@ -53,8 +53,7 @@ T await(QCoro::Task<T> task)
 }
 
 /// Spins the event loop until `done()` holds or `limit` passes.
-template<typename Pred>
-bool waitUntil(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10))
+template <typename Pred> bool waitUntil(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
     QElapsedTimer timer;
     timer.start();

@@ -5,10 +5,12 @@
 
 #include <QCoroTask>
 
-namespace velk::test {
+namespace velk::test
+{
 
 /// Links as a test says they are.
-class FakeLinks final : public LinkMonitor {
+class FakeLinks final : public LinkMonitor
+{
 public:
     bool links = true;
     bool hasLinks() const override { return links; }
@@ -20,7 +22,8 @@ public:
 };
 
 /// Counts how often the web session was cleared.
-class CountingCleaner final : public WebSessionCleaner {
+class CountingCleaner final : public WebSessionCleaner
+{
 public:
     int cleared = 0;
     QCoro::Task<void> clearAll() override

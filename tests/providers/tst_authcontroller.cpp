@@ -1,8 +1,8 @@
 #include "core/state/statecontainer.h"
 #include "demo/demo.h"
 #include "fakes.h"
-#include "schoolserver.h"
 #include "providers/awaiting.h"
+#include "schoolserver.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,7 +15,8 @@ using velk::test::sync::await;
 using velk::test::sync::waitUntil;
 namespace school = velk::school;
 
-namespace {
+namespace
+{
 
 struct AuthTest : ::testing::Test {
     school::SchoolServer server;
@@ -40,7 +41,7 @@ struct AuthTest : ::testing::Test {
         options.secureStore = std::move(store);
         options.apiBase = server.apiBase();
         options.apiTimeouts = timeouts;
-        options.probe.endpoints = {server.baseUrl()};
+        options.probe.endpoints = { server.baseUrl() };
         options.links = std::make_unique<test::FakeLinks>();
         options.auth.restoreLimit = restoreLimit;
         container = std::make_unique<StateContainer>(std::move(options));
@@ -108,7 +109,7 @@ TEST_F(AuthTest, BootstrapWithAcceptedToken)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].action, QStringLiteral("token_login"));
     EXPECT_EQ(requests[0].bearerToken(), token);
-    EXPECT_EQ(keys(requests[0]), (std::vector<std::string> {"action", "device_id", "platform", "app_version"}));
+    EXPECT_EQ(keys(requests[0]), (std::vector<std::string> { "action", "device_id", "platform", "app_version" }));
     EXPECT_EQ(requests[0].field("platform"), QStringLiteral("windows"));
     EXPECT_EQ(requests[0].field("app_version"), QStringLiteral(VELK_VERSION_NAME));
     EXPECT_EQ(requests[0].field("device_id"), await(store().deviceId()));
@@ -135,7 +136,7 @@ TEST_F(AuthTest, RefusedTokenFallsBackToThePassword)
 
 TEST_F(AuthTest, NoAnswerMakesNoPasswordAttempt)
 {
-    make(15s, ApiTimeouts {.connect = 2000ms, .send = 2000ms, .receive = 200ms});
+    make(15s, ApiTimeouts { .connect = 2000ms, .send = 2000ms, .receive = 200ms });
     server.setReply("auth.php", "token_login", school::Reply::ok().delayed(1500));
     seed("1001", "1234", "some-token", true);
     await(auth().bootstrap());
@@ -156,9 +157,8 @@ TEST_F(AuthTest, SlowReSignInHitsTheLimitAndStillUpdatesTheAccount)
 {
     make(300ms);
     const QString token = validToken("1001");
-    server.setHandler("auth.php", "token_login", [this, token](const school::RecordedRequest &) {
-        return school::Reply::ok(demo->sessionData(*demo->findAccount("1001"), token)).delayed(900);
-    });
+    server.setHandler("auth.php", "token_login",
+        [this, token](const school::RecordedRequest &) { return school::Reply::ok(demo->sessionData(*demo->findAccount("1001"), token)).delayed(900); });
     seed("1001", "1234", "old-token", true);
     await(auth().bootstrap());
     EXPECT_EQ(state().status, AuthStatus::Unauthenticated);
@@ -172,9 +172,8 @@ TEST_F(AuthTest, LateReSignInDoesNotOverwriteANewerSignIn)
 {
     make(300ms);
     const QString late = validToken("1001");
-    server.setHandler("auth.php", "token_login", [this, late](const school::RecordedRequest &) {
-        return school::Reply::ok(demo->sessionData(*demo->findAccount("1001"), late)).delayed(900);
-    });
+    server.setHandler("auth.php", "token_login",
+        [this, late](const school::RecordedRequest &) { return school::Reply::ok(demo->sessionData(*demo->findAccount("1001"), late)).delayed(900); });
     seed("1001", "1234", "old-token", true);
     await(auth().bootstrap());
     ASSERT_EQ(state().status, AuthStatus::Unauthenticated);
@@ -216,13 +215,13 @@ TEST_F(AuthTest, LoginTrimsAndAddsAccountsBesideTheSession)
     const auto logins = server.requestsFor("auth.php", "login");
     EXPECT_EQ(logins[0].field("username"), QStringLiteral("1001"));
     EXPECT_EQ(logins[0].field("password"), QStringLiteral("1234"));
-    EXPECT_EQ(keys(logins[0]), (std::vector<std::string> {"action", "username", "password", "device_id", "platform", "app_version"}));
+    EXPECT_EQ(keys(logins[0]), (std::vector<std::string> { "action", "username", "password", "device_id", "platform", "app_version" }));
     EXPECT_EQ(saved("1001")->password, QStringLiteral("1234"));
 
     const SessionPtr session = state().session;
     ASSERT_TRUE(await(auth().login("t100", "1234", false)));
     EXPECT_EQ(state().session, session);
-    EXPECT_EQ(savedNames(), (QStringList {"1001", "t100"}));
+    EXPECT_EQ(savedNames(), (QStringList { "1001", "t100" }));
     EXPECT_EQ(await(store().activeUsername()), QStringLiteral("1001"));
     EXPECT_EQ(cleaner.cleared, 1);
 
@@ -266,7 +265,7 @@ TEST_F(AuthTest, SwitchSucceedsAndFailsKeepingTheSessionsAccount)
     // Sign-out forgets t100, not the marked 1001.
     await(auth().logout());
     EXPECT_EQ(state().status, AuthStatus::Unauthenticated);
-    EXPECT_EQ(savedNames(), QStringList {"1001"});
+    EXPECT_EQ(savedNames(), QStringList { "1001" });
     EXPECT_EQ(saved("1001")->password, QStringLiteral("1234"));
 }
 
@@ -299,7 +298,7 @@ TEST_F(AuthTest, LogoutWhileTheServerIsUnreachable)
     const int clearedBefore = cleaner.cleared;
     await(auth().logout());
     EXPECT_EQ(state().status, AuthStatus::Unauthenticated);
-    EXPECT_EQ(savedNames(), QStringList {"t100"});
+    EXPECT_EQ(savedNames(), QStringList { "t100" });
     EXPECT_EQ(cleaner.cleared, clearedBefore + 1);
     EXPECT_FALSE(state().error);
 }
@@ -326,7 +325,7 @@ TEST_F(AuthTest, PasswordChangeAndRecovery)
     EXPECT_EQ(await(auth().changePassword("1234", "abcdef")), std::nullopt);
     EXPECT_EQ(saved("1001")->password, QStringLiteral("abcdef"));
     const auto change = server.requestsFor("auth.php", "change_password");
-    EXPECT_EQ(keys(change.back()), (std::vector<std::string> {"action", "current_password", "new_password"}));
+    EXPECT_EQ(keys(change.back()), (std::vector<std::string> { "action", "current_password", "new_password" }));
 
     EXPECT_EQ(await(auth().forgotPassword("  t100 ")), QStringLiteral("رمز عبور به شماره 0935***4567 ارسال شد"));
     EXPECT_EQ(server.requestsFor("auth.php", "forgot_password").back().field("username"), QStringLiteral("t100"));

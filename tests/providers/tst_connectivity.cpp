@@ -1,7 +1,7 @@
 #include "fakes.h"
+#include "providers/awaiting.h"
 #include "providers/connectivityprovider.h"
 #include "schoolserver.h"
-#include "providers/awaiting.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -13,7 +13,8 @@ using namespace std::chrono_literals;
 using velk::test::sync::await;
 namespace school = velk::school;
 
-namespace {
+namespace
+{
 
 struct ProbeTest : ::testing::Test {
     school::SchoolServer server;
@@ -41,31 +42,34 @@ TEST_F(ProbeTest, RaceRules)
         bool online;
     };
     const std::vector<Case> cases = {
-        {"only the web base answers", {school::Reply::raw(500, "text/plain", ""), school::Reply::raw(503, "text/plain", ""),
-                                          school::Reply::raw(599, "text/plain", ""), school::Reply::raw(200, "text/html", "ok")},
-            4000ms, true},
-        {"every address 500 or above", {school::Reply::raw(500, "text/plain", ""), school::Reply::raw(502, "text/plain", ""),
-                                           school::Reply::raw(503, "text/plain", ""), school::Reply::raw(500, "text/plain", "")},
-            4000ms, false},
-        {"a captive portal's redirect", {school::Reply::redirect("/portal"), school::Reply::raw(500, "text/plain", ""),
-                                            school::Reply::raw(500, "text/plain", ""), school::Reply::raw(500, "text/plain", "")},
-            4000ms, true},
-        {"a 404 is an answer", {school::Reply::raw(404, "text/plain", ""), school::Reply::raw(500, "text/plain", ""),
-                                   school::Reply::raw(500, "text/plain", ""), school::Reply::raw(500, "text/plain", "")},
-            4000ms, true},
-        {"nothing within the overall limit", {school::Reply::raw(204, "text/plain", "").delayed(1500),
-                                                 school::Reply::raw(204, "text/plain", "").delayed(1500),
-                                                 school::Reply::raw(204, "text/plain", "").delayed(1500),
-                                                 school::Reply::raw(204, "text/plain", "").delayed(1500)},
-            300ms, false},
+        { "only the web base answers",
+            { school::Reply::raw(500, "text/plain", ""), school::Reply::raw(503, "text/plain", ""), school::Reply::raw(599, "text/plain", ""),
+                school::Reply::raw(200, "text/html", "ok") },
+            4000ms, true },
+        { "every address 500 or above",
+            { school::Reply::raw(500, "text/plain", ""), school::Reply::raw(502, "text/plain", ""), school::Reply::raw(503, "text/plain", ""),
+                school::Reply::raw(500, "text/plain", "") },
+            4000ms, false },
+        { "a captive portal's redirect",
+            { school::Reply::redirect("/portal"), school::Reply::raw(500, "text/plain", ""), school::Reply::raw(500, "text/plain", ""),
+                school::Reply::raw(500, "text/plain", "") },
+            4000ms, true },
+        { "a 404 is an answer",
+            { school::Reply::raw(404, "text/plain", ""), school::Reply::raw(500, "text/plain", ""), school::Reply::raw(500, "text/plain", ""),
+                school::Reply::raw(500, "text/plain", "") },
+            4000ms, true },
+        { "nothing within the overall limit",
+            { school::Reply::raw(204, "text/plain", "").delayed(1500), school::Reply::raw(204, "text/plain", "").delayed(1500),
+                school::Reply::raw(204, "text/plain", "").delayed(1500), school::Reply::raw(204, "text/plain", "").delayed(1500) },
+            300ms, false },
     };
     for (const Case &c : cases) {
         server.clearRoutes();
         server.setGet("/portal", school::Reply::raw(200, "text/html", "<html>login</html>"));
-        const char *paths[] = {"/a", "/b", "/c", "/d"};
+        const char *paths[] = { "/a", "/b", "/c", "/d" };
         for (size_t i = 0; i < 4; ++i)
             server.setGet(QString::fromLatin1(paths[i]), c.replies[i]);
-        ConnectivityProbe probe(options({"/a", "/b", "/c", "/d"}, c.overall));
+        ConnectivityProbe probe(options({ "/a", "/b", "/c", "/d" }, c.overall));
         QElapsedTimer timer;
         timer.start();
         EXPECT_EQ(await(probe.hasInternet()), c.online) << c.name;
@@ -77,7 +81,7 @@ TEST_F(ProbeTest, FirstSuccessDecidesWithoutWaitingForTheRest)
 {
     server.setGet("/slow", school::Reply::raw(204, "text/plain", "").delayed(2000));
     server.setGet("/fast", school::Reply::raw(204, "text/plain", ""));
-    ConnectivityProbe probe(options({"/slow", "/fast"}));
+    ConnectivityProbe probe(options({ "/slow", "/fast" }));
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(await(probe.hasInternet()));
@@ -91,7 +95,7 @@ TEST_F(ProbeTest, FirstSuccessDecidesWithoutWaitingForTheRest)
 TEST_F(ProbeTest, ChecksShareOneRoundAndNoLinksMeansNoProbes)
 {
     server.setGet("/a", school::Reply::raw(204, "text/plain", "").delayed(200));
-    ConnectivityProbe probe(options({"/a"}));
+    ConnectivityProbe probe(options({ "/a" }));
     test::FakeLinks links;
     ConnectivityController controller(probe, links);
     QSignalSpy changes(&controller, &ConnectivityController::statusChanged);
@@ -112,7 +116,7 @@ TEST_F(ProbeTest, ChecksShareOneRoundAndNoLinksMeansNoProbes)
 TEST_F(ProbeTest, StartSubscribesOnceAndLinkChangesRecheckWithoutChecking)
 {
     server.setGet("/a", school::Reply::raw(204, "text/plain", ""));
-    ConnectivityProbe probe(options({"/a"}));
+    ConnectivityProbe probe(options({ "/a" }));
     test::FakeLinks links;
     links.links = false;
     ConnectivityController controller(probe, links);
@@ -125,7 +129,7 @@ TEST_F(ProbeTest, StartSubscribesOnceAndLinkChangesRecheckWithoutChecking)
     seen.clear();
     links.set(true);
     ASSERT_TRUE(velk::test::sync::waitUntil([&] { return controller.status() == NetStatus::Online; }));
-    EXPECT_EQ(seen, std::vector<NetStatus> {NetStatus::Online});
+    EXPECT_EQ(seen, std::vector<NetStatus> { NetStatus::Online });
     EXPECT_EQ(server.requestCount(), 1);
 }
 

@@ -26,14 +26,14 @@ TEST(SessionModels, TolerantReads)
         const char *flag;
         bool on;
     };
-    for (const Case c : {Case {"1", true}, Case {"\"1\"", true}, Case {"\"TRUE\"", true}, Case {"\"yes\"", true}, Case {"0", false},
-             Case {"2", false}, Case {"\"0\"", false}, Case {"\"no\"", false}}) {
+    for (const Case c : { Case { "1", true }, Case { "\"1\"", true }, Case { "\"TRUE\"", true }, Case { "\"yes\"", true }, Case { "0", false },
+             Case { "2", false }, Case { "\"0\"", false }, Case { "\"no\"", false } }) {
         const Json json = Json::parse(std::string(R"({"is_student_side": )") + c.flag + "}");
         EXPECT_EQ(AppUser::fromJson(json).isStudentSide, c.on) << c.flag;
     }
     EXPECT_EQ(AppUser::fromJson(Json::parse(R"({"login_id": "12"})")).loginId, 12);
     EXPECT_EQ(AppUser::fromJson(Json::parse(R"({"login_id": 12.6})")).loginId, 13);
-    for (const char *user : {R"([1, 2])", R"("text")"}) {
+    for (const char *user : { R"([1, 2])", R"("text")" }) {
         const AppSession s = AppSession::fromJson(Json::parse(std::string(R"({"user": )") + user + "}"));
         EXPECT_EQ(s.user, AppUser::fromJson(Json::object())) << user;
     }
@@ -59,7 +59,7 @@ TEST(AuthStateCopy, ClearFlagsWin)
     AuthState state;
     state.error = QStringLiteral("e");
     state.session = std::make_shared<AppSession>();
-    const AuthState copy = state.copyWith({.busy = true, .clearError = true, .clearSession = true, .error = QStringLiteral("x")});
+    const AuthState copy = state.copyWith({ .busy = true, .clearError = true, .clearSession = true, .error = QStringLiteral("x") });
     EXPECT_FALSE(copy.error);
     EXPECT_FALSE(copy.session);
     EXPECT_TRUE(copy.busy);

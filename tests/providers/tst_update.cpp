@@ -1,7 +1,7 @@
 #include "core/network/apiclient.h"
+#include "providers/awaiting.h"
 #include "providers/updateprovider.h"
 #include "schoolserver.h"
-#include "providers/awaiting.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@ using namespace velk;
 using velk::test::sync::await;
 namespace school = velk::school;
 
-namespace {
+namespace
+{
 
 school::Json update(bool has, bool force, bool withTexts = true)
 {
@@ -39,14 +40,14 @@ struct UpdateTest : ::testing::Test {
 
 TEST_F(UpdateTest, SendsVersionAndBrandWithoutToken)
 {
-    UpdateController controller(*api, AppInfo {.versionName = "9.2.2", .buildNumber = "210"});
+    UpdateController controller(*api, AppInfo { .versionName = "9.2.2", .buildNumber = "210" });
     answer(update(false, false));
     await(controller.check());
     const auto sent = server.requestsFor("settings.php", "app_update").at(0);
     EXPECT_EQ(sent.json->dump(), R"({"action":"app_update","version_code":210,"app_version":"9.2.2","platform":"windows","brand":"w_velk"})");
     EXPECT_FALSE(sent.hasHeader("Authorization"));
 
-    UpdateController odd(*api, AppInfo {.versionName = "9.2.2", .buildNumber = "dev"});
+    UpdateController odd(*api, AppInfo { .versionName = "9.2.2", .buildNumber = "dev" });
     await(odd.check());
     EXPECT_EQ(server.requestsFor("settings.php", "app_update").at(1).json->at("version_code"), 0);
 }

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace velk {
+namespace velk
+{
 
 /// The installed version. The build takes both from the project version
 /// (VELK_VERSION_NAME, VELK_BUILD_NUMBER); tests pass their own.

@@ -11,12 +11,15 @@
 
 Q_LOGGING_CATEGORY(lcConnectivity, "velk.connectivity")
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 
 /// One round of probes; decided by the first success or the last failure.
-class ProbeRace : public QObject {
+class ProbeRace : public QObject
+{
     Q_OBJECT
 public:
     int remaining = 0;
@@ -47,8 +50,8 @@ bool answered(QNetworkReply *reply)
 
 } // namespace
 
-const QByteArray ConnectivityProbe::userAgent = QByteArrayLiteral(
-    "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/135.0.0.0 Mobile Safari/537.36");
+const QByteArray ConnectivityProbe::userAgent
+    = QByteArrayLiteral("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/135.0.0.0 Mobile Safari/537.36");
 
 ConnectivityProbe::ConnectivityProbe(ProbeOptions options, QObject *parent)
     : QObject(parent)
@@ -66,7 +69,7 @@ QList<QUrl> ConnectivityProbe::defaultEndpoints()
 {
     const QUrl webBase(BrandRegistry::byId().webBase);
     if (!qEnvironmentVariable("VELK_WEB_BASE").isEmpty())
-        return {webBase};
+        return { webBase };
     return {
         QUrl(QStringLiteral("https://connectivitycheck.gstatic.com/generate_204")),
         QUrl(QStringLiteral("https://clients3.google.com/generate_204")),

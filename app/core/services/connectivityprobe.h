@@ -10,18 +10,20 @@
 
 class QNetworkAccessManager;
 
-namespace velk {
+namespace velk
+{
 
 struct ProbeOptions {
     /// Empty: the default addresses (see ConnectivityProbe::defaultEndpoints).
     QList<QUrl> endpoints;
-    std::chrono::milliseconds perProbe {2500};
-    std::chrono::milliseconds overall {4000};
+    std::chrono::milliseconds perProbe { 2500 };
+    std::chrono::milliseconds overall { 4000 };
 };
 
 /// Tells whether anything at all can be reached by racing small GET
 /// requests. Has its own HTTP client, apart from the server client.
-class ConnectivityProbe : public QObject {
+class ConnectivityProbe : public QObject
+{
     Q_OBJECT
 public:
     static const QByteArray userAgent;
@@ -47,7 +49,8 @@ private:
 };
 
 /// What the operating system says about network links.
-class LinkMonitor : public QObject {
+class LinkMonitor : public QObject
+{
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -59,7 +62,8 @@ Q_SIGNALS:
 
 /// Links as QNetworkInformation reports them. Without a backend (a headless
 /// machine) links count as present, so that the probes decide.
-class SystemLinkMonitor final : public LinkMonitor {
+class SystemLinkMonitor final : public LinkMonitor
+{
     Q_OBJECT
 public:
     explicit SystemLinkMonitor(QObject *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "core/services/pushservice.h"
 
-namespace velk {
+namespace velk
+{
 
 QCoro::Task<std::optional<QString>> PushService::fetchToken()
 {

@@ -5,11 +5,13 @@
 
 #include <optional>
 
-namespace velk {
+namespace velk
+{
 
 /// Push messaging is present but inactive on the desktop: no push id is
 /// ever obtained, so nothing is registered with the server.
-class PushService {
+class PushService
+{
 public:
     std::optional<QString> pushId() const { return m_pushId; }
     /// Always nothing in this build.

@@ -5,7 +5,8 @@
 
 #include <QPointer>
 
-namespace velk {
+namespace velk
+{
 
 AsyncProvider::AsyncProvider(SessionScopeProvider &scope, QObject *parent)
     : QObject(parent)

@@ -9,7 +9,8 @@
 #include <memory>
 #include <unordered_map>
 
-namespace velk {
+namespace velk
+{
 
 class SessionScopeProvider;
 
@@ -17,7 +18,8 @@ class SessionScopeProvider;
 /// it is first watched, again when the session scope changes and when it is
 /// invalidated; a run's result that arrives after a newer run started is
 /// dropped. Its value is loading, an error text or data.
-class AsyncProvider : public QObject {
+class AsyncProvider : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
@@ -53,8 +55,8 @@ private:
 /// Hands out the providers of one family by key (value equality through
 /// `Hash` and `operator==`). A provider lives while at least one watcher
 /// holds the returned pointer, and is created afresh on the next watch.
-template<typename Key, typename Hash = std::hash<Key>>
-class ProviderFamily {
+template <typename Key, typename Hash = std::hash<Key>> class ProviderFamily
+{
 public:
     using Factory = std::function<AsyncProvider *(const Key &)>;
 

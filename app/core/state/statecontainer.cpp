@@ -10,9 +10,11 @@
 #include <QCoroQml>
 #include <QQmlEngine>
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 const char engineProperty[] = "_velk_state_container";
 }
 
@@ -31,7 +33,7 @@ StateContainer::StateContainer(StateContainerOptions options, QObject *parent)
     m_scope = std::make_unique<SessionScopeProvider>(*m_session);
     m_connectivity = std::make_unique<ConnectivityController>(*m_probe, *m_links);
     m_update = std::make_unique<UpdateController>(*m_api, options.appInfo);
-    for (QObject *owned : std::initializer_list<QObject *> {m_auth.get(), m_session.get(), m_scope.get(), m_connectivity.get(), m_update.get()})
+    for (QObject *owned : std::initializer_list<QObject *> { m_auth.get(), m_session.get(), m_scope.get(), m_connectivity.get(), m_update.get() })
         QQmlEngine::setObjectOwnership(owned, QQmlEngine::CppOwnership);
 }
 

@@ -19,7 +19,8 @@
 class QJSEngine;
 class QQmlEngine;
 
-namespace velk {
+namespace velk
+{
 
 /// What a container is built from. Everything left empty takes the
 /// platform's default; tests pass their own pieces.
@@ -43,7 +44,8 @@ struct StateContainerOptions {
 /// `sessionScopeProvider` only when its text changes. The data providers
 /// (created when first watched, disposed when nobody watches) hang off the
 /// session scope the same way; see core/state/asyncprovider.h.
-class StateContainer : public QObject {
+class StateContainer : public QObject
+{
     Q_OBJECT
     QML_NAMED_ELEMENT(AppState)
     QML_SINGLETON

@@ -6,9 +6,11 @@
 
 #include <chrono>
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 
 const QString accountsKeyText = QString::fromLatin1(AccountStore::accountsKey);
 const QString activeKeyText = QString::fromLatin1(AccountStore::activeKey);
@@ -51,7 +53,7 @@ QString SavedAccount::displayName() const
 QString SavedAccount::subtitle() const
 {
     QStringList parts;
-    for (const QString &part : {roleLabel.trimmed(), schoolName.trimmed()}) {
+    for (const QString &part : { roleLabel.trimmed(), schoolName.trimmed() }) {
         if (!part.isEmpty())
             parts << part;
     }

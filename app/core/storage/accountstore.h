@@ -11,7 +11,8 @@
 
 #include <optional>
 
-namespace velk {
+namespace velk
+{
 
 class SecureStore;
 
@@ -66,7 +67,8 @@ public:
 /// store afresh. Every change runs alone, in the order asked, so that two
 /// read-change-write rounds never overlap and lose each other's change.
 /// Failures of the secure store (SecureStoreError) reach the caller.
-class AccountStore {
+class AccountStore
+{
 public:
     static constexpr const char *accountsKey = "velk_accounts_v1";
     static constexpr const char *activeKey = "velk_active_account_v1";

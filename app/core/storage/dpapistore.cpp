@@ -12,16 +12,18 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <windows.h>
 #include <dpapi.h>
+#include <windows.h>
 
 #ifdef _MSC_VER
 #pragma comment(lib, "crypt32.lib")
 #endif
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 
 // A second secret mixed into the encryption, so that another program of the
 // same user that calls DPAPI without it cannot decrypt the file by accident.
@@ -37,9 +39,9 @@ DATA_BLOB entropyBlob()
 
 QByteArray protect(const QByteArray &plain)
 {
-    DATA_BLOB in {static_cast<DWORD>(plain.size()), reinterpret_cast<BYTE *>(const_cast<char *>(plain.constData()))};
+    DATA_BLOB in { static_cast<DWORD>(plain.size()), reinterpret_cast<BYTE *>(const_cast<char *>(plain.constData())) };
     DATA_BLOB entropy = entropyBlob();
-    DATA_BLOB out {0, nullptr};
+    DATA_BLOB out { 0, nullptr };
     if (!CryptProtectData(&in, L"velk", &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
         throw SecureStoreError(QStringLiteral("CryptProtectData failed: %1").arg(GetLastError()));
     QByteArray sealed(reinterpret_cast<const char *>(out.pbData), static_cast<qsizetype>(out.cbData));
@@ -49,9 +51,9 @@ QByteArray protect(const QByteArray &plain)
 
 QByteArray unprotect(const QByteArray &sealed)
 {
-    DATA_BLOB in {static_cast<DWORD>(sealed.size()), reinterpret_cast<BYTE *>(const_cast<char *>(sealed.constData()))};
+    DATA_BLOB in { static_cast<DWORD>(sealed.size()), reinterpret_cast<BYTE *>(const_cast<char *>(sealed.constData())) };
     DATA_BLOB entropy = entropyBlob();
-    DATA_BLOB out {0, nullptr};
+    DATA_BLOB out { 0, nullptr };
     if (!CryptUnprotectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
         throw SecureStoreError(QStringLiteral("CryptUnprotectData failed: %1").arg(GetLastError()));
     QByteArray plain(reinterpret_cast<const char *>(out.pbData), static_cast<qsizetype>(out.cbData));

@@ -12,9 +12,11 @@
 
 Q_LOGGING_CATEGORY(lcStorage, "velk.storage")
 
-namespace velk {
+namespace velk
+{
 
-const QString SecureStoreError::text = QStringLiteral("دسترسی به فضای امن سیستم برای نگهداری حساب‌ها ممکن نشد. دوباره تلاش کنید.");
+const QString SecureStoreError::text
+    = QStringLiteral("دسترسی به فضای امن سیستم برای نگهداری حساب‌ها ممکن نشد. دوباره تلاش کنید.");
 
 SecureStoreError::SecureStoreError(QString detail)
     : m_detail(std::move(detail))
@@ -75,17 +77,16 @@ QCoro::Task<void> UnavailableSecureStore::remove(QString)
 
 #ifdef VELK_HAVE_KEYCHAIN
 
-namespace {
+namespace
+{
 
 // Jobs are deleted by us after their result was read, not by themselves.
 struct JobDeleter {
     void operator()(QKeychain::Job *job) const { job->deleteLater(); }
 };
-template<typename T>
-using JobPtr = std::unique_ptr<T, JobDeleter>;
+template <typename T> using JobPtr = std::unique_ptr<T, JobDeleter>;
 
-template<typename T>
-JobPtr<T> makeJob(const QString &service, const QString &key)
+template <typename T> JobPtr<T> makeJob(const QString &service, const QString &key)
 {
     JobPtr<T> job(new T(service));
     job->setAutoDelete(false);

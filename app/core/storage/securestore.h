@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 
-namespace velk {
+namespace velk
+{
 
 /// The secure store refused or could not be reached. `message` is the
 /// Persian text shown where the sign-in error is shown; `detail` is a
 /// technical note for the log and never holds a secret.
-class SecureStoreError : public std::exception {
+class SecureStoreError : public std::exception
+{
 public:
     explicit SecureStoreError(QString detail);
 
@@ -33,7 +35,8 @@ private:
 /// encrypted by the operating system. Every operation throws
 /// SecureStoreError when the store cannot do it; none ever falls back to
 /// keeping a value in the clear.
-class SecureStore {
+class SecureStore
+{
 public:
     virtual ~SecureStore() = default;
     /// The value, or nothing when the key is not set.
@@ -45,7 +48,8 @@ public:
 
 /// Keeps values in memory only: for tests and for development runs
 /// (VELK_SECURE_STORE=memory). Can be told to refuse, like a locked keychain.
-class MemorySecureStore final : public SecureStore {
+class MemorySecureStore final : public SecureStore
+{
 public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;
@@ -66,7 +70,8 @@ private:
 #ifdef VELK_HAVE_KEYCHAIN
 /// The operating system's keychain through QtKeychain (the Secret Service
 /// on Linux). Each key is one entry of `service`.
-class KeychainSecureStore final : public SecureStore {
+class KeychainSecureStore final : public SecureStore
+{
 public:
     explicit KeychainSecureStore(QString service);
     QCoro::Task<std::optional<QString>> read(QString key) override;
@@ -81,7 +86,8 @@ private:
 #ifdef Q_OS_WIN
 /// One file in the user's application-data folder holding every key,
 /// encrypted with DPAPI for the current user and replaced atomically.
-class DpapiFileSecureStore final : public SecureStore {
+class DpapiFileSecureStore final : public SecureStore
+{
 public:
     explicit DpapiFileSecureStore(QString filePath);
     /// secure-store.bin in the user's roaming application-data folder.
@@ -98,7 +104,8 @@ private:
 #endif
 
 /// Used when no secure store exists on this machine: every operation fails.
-class UnavailableSecureStore final : public SecureStore {
+class UnavailableSecureStore final : public SecureStore
+{
 public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;

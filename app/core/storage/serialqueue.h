@@ -6,14 +6,17 @@
 #include <coroutine>
 #include <deque>
 
-namespace velk {
+namespace velk
+{
 
 /// Lets coroutines take turns: `co_await queue.acquire()` waits until every
 /// earlier holder has released, in the order they asked. Hold the returned
 /// Turn for as long as the turn lasts.
-class SerialQueue {
+class SerialQueue
+{
 public:
-    class Turn {
+    class Turn
+    {
     public:
         Turn() = default;
         explicit Turn(SerialQueue *queue)
@@ -58,7 +61,7 @@ public:
         Turn await_resume() const noexcept { return Turn(queue); }
     };
 
-    Awaiter acquire() { return Awaiter {this}; }
+    Awaiter acquire() { return Awaiter { this }; }
     bool isBusy() const { return m_busy; }
 
 private:
@@ -72,7 +75,8 @@ private:
         // event loop, not from inside the releasing coroutine's frame.
         const std::coroutine_handle<> waiter = m_waiters.front();
         m_waiters.pop_front();
-        QMetaObject::invokeMethod(&m_context, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_context, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
     }
 
     QObject m_context;

@@ -16,7 +16,7 @@ TEST(AppStateQml, ContainerIsTheSingletonWithItsStates)
     StateContainerOptions options;
     options.secureStore = std::make_unique<MemorySecureStore>();
     options.apiBase = QUrl(QStringLiteral("http://127.0.0.1:9/api/"));
-    options.probe.endpoints = {QUrl(QStringLiteral("http://127.0.0.1:9/"))};
+    options.probe.endpoints = { QUrl(QStringLiteral("http://127.0.0.1:9/")) };
     options.links = std::make_unique<test::FakeLinks>();
     StateContainer container(std::move(options));
 

@@ -12,7 +12,8 @@ using namespace velk;
 using namespace std::chrono_literals;
 using velk::test::sync::waitUntil;
 
-namespace {
+namespace
+{
 
 struct Key {
     qint64 gdid = 0;
@@ -24,7 +25,8 @@ struct KeyHash {
 };
 
 /// Answers its run number after `delays[run]` milliseconds.
-class Counting final : public AsyncProvider {
+class Counting final : public AsyncProvider
+{
 public:
     using AsyncProvider::AsyncProvider;
     int runs = 0;
@@ -45,7 +47,7 @@ StateContainerOptions testOptions()
     StateContainerOptions options;
     options.secureStore = std::make_unique<MemorySecureStore>();
     options.apiBase = QUrl(QStringLiteral("http://127.0.0.1:9/api/"));
-    options.probe.endpoints = {QUrl(QStringLiteral("http://127.0.0.1:9/"))};
+    options.probe.endpoints = { QUrl(QStringLiteral("http://127.0.0.1:9/")) };
     options.links = std::make_unique<test::FakeLinks>();
     return options;
 }
@@ -56,7 +58,7 @@ TEST(AsyncProvider, StaleRunIsDroppedAndScopeChangeReRuns)
 {
     StateContainer container(testOptions());
     Counting provider(*container.sessionScopeProvider());
-    provider.delays = {300, 0};
+    provider.delays = { 300, 0 };
     provider.invalidate();
     EXPECT_TRUE(provider.isLoading());
     provider.invalidate(); // replaces the slow first run
@@ -74,14 +76,14 @@ TEST(ProviderFamily, EqualKeysShareOneProviderWhileWatched)
         ++created;
         return new Counting(*container.sessionScopeProvider());
     });
-    auto a = family.watch(Key {5, 7});
-    auto b = family.watch(Key {5, 7});
+    auto a = family.watch(Key { 5, 7 });
+    auto b = family.watch(Key { 5, 7 });
     EXPECT_EQ(a, b);
     EXPECT_EQ(created, 1);
-    auto other = family.watch(Key {5, 8});
+    auto other = family.watch(Key { 5, 8 });
     EXPECT_EQ(created, 2);
     a.reset();
     b.reset();
-    family.watch(Key {5, 7});
+    family.watch(Key { 5, 7 });
     EXPECT_EQ(created, 3); // disposed when nobody watched, made afresh
 }

@@ -9,7 +9,8 @@
 using namespace velk;
 using velk::test::sync::await;
 
-namespace {
+namespace
+{
 
 SavedAccount account(const QString &username, const QString &fullname = {})
 {
@@ -31,7 +32,7 @@ QStringList names(const QList<SavedAccount> &list)
 
 struct AccountStoreTest : ::testing::Test {
     MemorySecureStore memory;
-    AccountStore store {memory};
+    AccountStore store { memory };
     QString raw(const char *key) { return memory.values().value(QString::fromLatin1(key)); }
 };
 
@@ -47,7 +48,7 @@ TEST_F(AccountStoreTest, UpsertReplacesInPlaceAndAppendsNewNames)
     await(store.upsert(changed, true));
 
     const QList<SavedAccount> list = await(store.accounts());
-    EXPECT_EQ(names(list), (QStringList {"ali", "sara", "Ali"}));
+    EXPECT_EQ(names(list), (QStringList { "ali", "sara", "Ali" }));
     EXPECT_EQ(list[0], changed);
     EXPECT_EQ(await(store.activeUsername()), QStringLiteral("ali"));
     // The stored form keeps its member order.
@@ -77,7 +78,7 @@ TEST_F(AccountStoreTest, ActiveAccountRules)
 
 TEST_F(AccountStoreTest, RemoveMovesTheActiveMark)
 {
-    for (const char *name : {"ali", "sara", "reza"})
+    for (const char *name : { "ali", "sara", "reza" })
         await(store.upsert(account(name), false));
     await(store.setActive(QStringLiteral("sara")));
 
@@ -86,7 +87,7 @@ TEST_F(AccountStoreTest, RemoveMovesTheActiveMark)
     await(store.remove(QStringLiteral("sara"))); // active: first remaining takes it
     EXPECT_EQ(await(store.activeUsername()), QStringLiteral("ali"));
     await(store.remove(QStringLiteral("nobody")));
-    EXPECT_EQ(names(await(store.accounts())), QStringList {"ali"});
+    EXPECT_EQ(names(await(store.accounts())), QStringList { "ali" });
     await(store.remove(QStringLiteral("ali"))); // last one: the mark goes
     EXPECT_EQ(await(store.activeUsername()), std::nullopt);
     EXPECT_TRUE(await(store.accounts()).isEmpty());
@@ -95,7 +96,7 @@ TEST_F(AccountStoreTest, RemoveMovesTheActiveMark)
 TEST_F(AccountStoreTest, DamagedDataReadsAsEmptyOrDefaults)
 {
     const QString key = QString::fromLatin1(AccountStore::accountsKey);
-    for (const char *text : {"", "not json", "{\"username\":\"x\"}", "42"}) {
+    for (const char *text : { "", "not json", "{\"username\":\"x\"}", "42" }) {
         memory.values()[key] = QString::fromUtf8(text);
         EXPECT_TRUE(await(store.accounts()).isEmpty()) << text;
     }
@@ -126,12 +127,12 @@ TEST_F(AccountStoreTest, OverlappingChangesAreNotLost)
     // write would drop the others, were they not queued.
     memory.setYielding(true);
     std::vector<QCoro::Task<void>> tasks;
-    for (const char *name : {"a", "b", "c", "d"})
+    for (const char *name : { "a", "b", "c", "d" })
         tasks.push_back(store.upsert(account(name), false));
     tasks.push_back(store.remove(QStringLiteral("b")));
     for (auto &task : tasks)
         await(std::move(task));
-    EXPECT_EQ(names(await(store.accounts())), (QStringList {"a", "c", "d"}));
+    EXPECT_EQ(names(await(store.accounts())), (QStringList { "a", "c", "d" }));
 }
 
 TEST_F(AccountStoreTest, StoreFailuresReachTheCaller)
@@ -142,7 +143,7 @@ TEST_F(AccountStoreTest, StoreFailuresReachTheCaller)
     memory.setFailing(false);
     // The queue was released by the failed change.
     await(store.upsert(account("ali")));
-    EXPECT_EQ(names(await(store.accounts())), QStringList {"ali"});
+    EXPECT_EQ(names(await(store.accounts())), QStringList { "ali" });
 }
 
 TEST(SavedAccount, DisplayNameSubtitleAndCopy)
@@ -156,7 +157,7 @@ TEST(SavedAccount, DisplayNameSubtitleAndCopy)
     EXPECT_EQ(a.subtitle(), QStringLiteral("دبیر"));
     a.schoolName = QStringLiteral("مدرسه");
     EXPECT_EQ(a.subtitle(), QStringLiteral("دبیر • مدرسه"));
-    const SavedAccount b = a.copyWith({.apiToken = QStringLiteral("t2"), .userType = 4});
+    const SavedAccount b = a.copyWith({ .apiToken = QStringLiteral("t2"), .userType = 4 });
     EXPECT_EQ(b.apiToken, QStringLiteral("t2"));
     EXPECT_EQ(b.userType, 4);
     EXPECT_EQ(b.password, a.password);

@@ -4,9 +4,11 @@
 
 // auth.php of the demo school: sign-in issues a fresh token per sign-in and
 // remembers it, so later actions can tell valid tokens from old ones.
-namespace velk::school::demo {
+namespace velk::school::demo
+{
 
-namespace {
+namespace
+{
 
 Reply invalidToken()
 {

@@ -3,7 +3,8 @@
 // settings.php of the demo school. `app_update` answers "no update" unless
 // the environment variable VELK_DEMO_UPDATE is "optional" or "forced"; it is
 // read at every request, so a test can switch it while the server runs.
-namespace velk::school::demo {
+namespace velk::school::demo
+{
 
 void registerSettings(SchoolServer &server, const std::shared_ptr<DemoState> &)
 {
