@@ -5,9 +5,11 @@
 
 #include <cstdio>
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 
 QColor colorFromArgb(std::uint32_t argb)
 {
@@ -34,7 +36,7 @@ QList<BrandConfig> makeRecords()
         .color = 0xFF1C23BA,
         .applicationId = QStringLiteral("com.velk.app"),
         .secondApplicationId = QStringLiteral("com.velk.desktop"),
-        .managedHosts = {QStringLiteral("velk.example")},
+        .managedHosts = { QStringLiteral("velk.example") },
         .installFolder = QStringLiteral("Velk"),
         .publisher = QStringLiteral("Velk"),
         .installerId = QStringLiteral("{6F1C2A57-3B7E-4D0A-9C2E-5A8B1D4E7F01}"),
@@ -51,12 +53,12 @@ QList<BrandConfig> makeRecords()
         .color = 0xFF0A7D3E,
         .applicationId = QStringLiteral("com.tovara.app"),
         .secondApplicationId = QStringLiteral("com.tovara.desktop"),
-        .managedHosts = {QStringLiteral("tovara-school.example"), QStringLiteral("app.tovara.example")},
+        .managedHosts = { QStringLiteral("tovara-school.example"), QStringLiteral("app.tovara.example") },
         .installFolder = QStringLiteral("Tovara"),
         .publisher = QStringLiteral("Tovara"),
         .installerId = QStringLiteral("{0B9D4C3E-8A61-4F27-B5D2-7C3E9A1F6B02}"),
     };
-    return {velkRecord, tovaraRecord};
+    return { velkRecord, tovaraRecord };
 }
 
 bool isLoopbackHost(const QString &host)
@@ -92,14 +94,26 @@ QColor mixColor(const QColor &from, const QColor &to, double t)
     return out;
 }
 
-QColor BrandConfig::primary() const { return colorFromArgb(color); }
-QColor BrandConfig::primarySoft() const { return mixColor(primary(), white, 0.92); }
-QColor BrandConfig::primaryLight() const { return mixColor(primary(), white, 0.18); }
-QColor BrandConfig::primaryDeep() const { return mixColor(primary(), black, 0.32); }
+QColor BrandConfig::primary() const
+{
+    return colorFromArgb(color);
+}
+QColor BrandConfig::primarySoft() const
+{
+    return mixColor(primary(), white, 0.92);
+}
+QColor BrandConfig::primaryLight() const
+{
+    return mixColor(primary(), white, 0.18);
+}
+QColor BrandConfig::primaryDeep() const
+{
+    return mixColor(primary(), black, 0.32);
+}
 
 BrandGradient BrandConfig::brandGradient() const
 {
-    return {QPointF(1, 0), QPointF(0, 1), {mixColor(primary(), white, 0.12), primary(), mixColor(primary(), black, 0.32)}};
+    return { QPointF(1, 0), QPointF(0, 1), { mixColor(primary(), white, 0.12), primary(), mixColor(primary(), black, 0.32) } };
 }
 
 bool BrandConfig::isAllowedHost(const QString &rawHost) const
@@ -154,15 +168,15 @@ WebBaseOverride checkWebBaseOverride(const QString &value)
 {
     const QUrl url(value, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || url.host().isEmpty())
-        return {{}, QStringLiteral("not an absolute address")};
+        return { {}, QStringLiteral("not an absolute address") };
     if (!value.endsWith(QLatin1Char('/')))
-        return {{}, QStringLiteral("the address must end in \"/\"")};
+        return { {}, QStringLiteral("the address must end in \"/\"") };
     const QString scheme = url.scheme().toLower();
     if (scheme == QStringLiteral("https"))
-        return {value, {}};
+        return { value, {} };
     if (scheme == QStringLiteral("http") && isLoopbackHost(url.host()))
-        return {value, {}};
-    return {{}, QStringLiteral("only https, or http on a loopback host, is accepted")};
+        return { value, {} };
+    return { {}, QStringLiteral("only https, or http on a loopback host, is accepted") };
 }
 
 } // namespace velk

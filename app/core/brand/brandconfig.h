@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QColor>
-#include <QPointF>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 
-namespace velk {
+namespace velk
+{
 
 /// A linear gradient as the kit draws it: from `start` to `end` in unit
 /// coordinates of the box (0,0 top left), with evenly spaced colours.
@@ -54,7 +55,8 @@ struct BrandConfig {
 /// Each channel (alpha included, as reals 0..1) moves from `from` toward `to` by `t`.
 QColor mixColor(const QColor &from, const QColor &to, double t);
 
-class BrandRegistry {
+class BrandRegistry
+{
 public:
     /// The records in registry order ("velk", then "tovara"), as written in the code.
     static const QList<BrandConfig> &records();

@@ -4,9 +4,11 @@
 
 #include <QUrl>
 
-namespace velk {
+namespace velk
+{
 
-namespace {
+namespace
+{
 
 bool hostMatches(const QString &host, const QString &domain)
 {
@@ -24,13 +26,34 @@ int defaultPort(const QString &scheme)
 
 } // namespace
 
-QString AppConfig::webBase() { return BrandRegistry::byId().webBase; }
-QString AppConfig::siteUrl() { return BrandRegistry::byId().siteUrl; }
-QString AppConfig::appName() { return BrandRegistry::byId().displayName; }
-QString AppConfig::appTagline() { return BrandRegistry::byId().tagline; }
-QString AppConfig::instagramUrl() { return BrandRegistry::byId().instagramUrl; }
-QString AppConfig::eitaaUrl() { return BrandRegistry::byId().eitaaUrl; }
-QString AppConfig::updateBrandKey() { return BrandRegistry::byId().updateBrandKey(); }
+QString AppConfig::webBase()
+{
+    return BrandRegistry::byId().webBase;
+}
+QString AppConfig::siteUrl()
+{
+    return BrandRegistry::byId().siteUrl;
+}
+QString AppConfig::appName()
+{
+    return BrandRegistry::byId().displayName;
+}
+QString AppConfig::appTagline()
+{
+    return BrandRegistry::byId().tagline;
+}
+QString AppConfig::instagramUrl()
+{
+    return BrandRegistry::byId().instagramUrl;
+}
+QString AppConfig::eitaaUrl()
+{
+    return BrandRegistry::byId().eitaaUrl;
+}
+QString AppConfig::updateBrandKey()
+{
+    return BrandRegistry::byId().updateBrandKey();
+}
 
 bool AppConfig::isManagedWebHost(const QString &host)
 {
@@ -49,13 +72,18 @@ bool AppConfig::isManagedWebHost(const QString &host)
 
 QString AppConfig::rewriteToBrandWeb(const QString &address)
 {
+    return rewriteToBrandWeb(address, BrandRegistry::byId());
+}
+
+QString AppConfig::rewriteToBrandWeb(const QString &address, const BrandConfig &active)
+{
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty())
         return trimmed;
     const QUrl url(trimmed, QUrl::StrictMode);
     if (!url.isValid())
         return trimmed;
-    const QUrl base(webBase());
+    const QUrl base(active.webBase);
     if (url.scheme().isEmpty() || url.host().isEmpty())
         return base.resolved(url).toString();
 

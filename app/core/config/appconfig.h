@@ -2,11 +2,15 @@
 
 #include <QString>
 
-namespace velk {
+#include "core/brand/brandconfig.h"
+
+namespace velk
+{
 
 /// The active brand's addresses and names, and the rewriting of server-given
 /// web links onto the brand's own web host.
-class AppConfig {
+class AppConfig
+{
 public:
     static QString webBase();
     static QString siteUrl();
@@ -20,6 +24,8 @@ public:
     /// scheme and host; resolves relative addresses against the web base;
     /// leaves foreign addresses alone.
     static QString rewriteToBrandWeb(const QString &address);
+    /// The same rule with `active` standing for the active brand.
+    static QString rewriteToBrandWeb(const QString &address, const BrandConfig &active);
 
     /// Whether a lower-cased host belongs to any brand's web application.
     static bool isManagedWebHost(const QString &lowerHost);

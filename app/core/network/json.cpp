@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-namespace velk {
+namespace velk
+{
 
 Json parseJson(const QByteArray &bytes, bool *ok)
 {

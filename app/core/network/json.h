@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace velk {
+namespace velk
+{
 
 /// Every JSON value of the client: member order is kept, and integers and
 /// reals stay apart, as the server and the saved-accounts file rely on both.
@@ -38,7 +39,6 @@ struct J {
     static std::optional<double> dbl(const Json &value);
     static Json map(const Json &value);
     static std::vector<Json> list(const Json &value);
-
 };
 
 } // namespace velk

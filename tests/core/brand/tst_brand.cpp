@@ -61,24 +61,23 @@ TEST(Brand, AllowedHosts)
         bool allowed;
     };
     const Case cases[] = {
-        {"velk", "", true},
-        {"velk", "localhost", true},
-        {"velk", "127.0.0.1", true},
-        {"velk", "velk.example", true},
-        {"velk", "APP.Velk.Example", true},
-        {"velk", "deep.app.velk.example", true},
-        {"velk", "xvelk.example", false},
-        {"velk", "velk.example.evil", false},
-        {"velk", "tovara-school.example", false},
-        {"tovara", "tovara-school.example", true},
-        {"tovara", "app.tovara.example", true},
-        {"tovara", "www.tovara-school.example", true},
-        {"tovara", "atovara-school.example", false},
-        {"tovara", "velk.example", false},
+        { "velk", "", true },
+        { "velk", "localhost", true },
+        { "velk", "127.0.0.1", true },
+        { "velk", "velk.example", true },
+        { "velk", "APP.Velk.Example", true },
+        { "velk", "deep.app.velk.example", true },
+        { "velk", "xvelk.example", false },
+        { "velk", "velk.example.evil", false },
+        { "velk", "tovara-school.example", false },
+        { "tovara", "tovara-school.example", true },
+        { "tovara", "app.tovara.example", true },
+        { "tovara", "www.tovara-school.example", true },
+        { "tovara", "atovara-school.example", false },
+        { "tovara", "velk.example", false },
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(BrandRegistry::forId(QString::fromLatin1(c.brand)).isAllowedHost(QString::fromLatin1(c.host)), c.allowed)
-            << c.brand << " " << c.host;
+        EXPECT_EQ(BrandRegistry::forId(QString::fromLatin1(c.brand)).isAllowedHost(QString::fromLatin1(c.host)), c.allowed) << c.brand << " " << c.host;
     }
 }
 
@@ -89,17 +88,17 @@ TEST(Brand, WebBaseOverride)
         bool accepted;
     };
     const Case cases[] = {
-        {"https://school.example/", true},
-        {"http://127.0.0.1:8080/", true},
-        {"http://127.2.3.4/", true},
-        {"http://localhost:1/", true},
-        {"http://[::1]:9000/", true},
-        {"http://school.example/", false},
-        {"http://192.168.1.2/", false},
-        {"https://school.example", false},
-        {"ftp://127.0.0.1/", false},
-        {"/relative/", false},
-        {"not an address", false},
+        { "https://school.example/", true },
+        { "http://127.0.0.1:8080/", true },
+        { "http://127.2.3.4/", true },
+        { "http://localhost:1/", true },
+        { "http://[::1]:9000/", true },
+        { "http://school.example/", false },
+        { "http://192.168.1.2/", false },
+        { "https://school.example", false },
+        { "ftp://127.0.0.1/", false },
+        { "/relative/", false },
+        { "not an address", false },
     };
     for (const Case &c : cases) {
         const WebBaseOverride result = checkWebBaseOverride(QString::fromLatin1(c.value));
@@ -120,19 +119,19 @@ TEST(Brand, RewriteToBrandWeb)
         QString out;
     };
     const QList<Case> cases = {
-        {"", ""},
-        {"   ", ""},
-        {"chatroom.php?x=1", base + "chatroom.php?x=1"},
-        {"  /menuapp.php  ", origin + "/menuapp.php"},
-        {base + "home.php#top", base + "home.php#top"},
-        {"  " + base + "a.php ", base + "a.php"},
-        {"https://app.tovara.example/t.php?a=1#f", origin + "/t.php?a=1#f"},
-        {"https://tovara-school.example/x", origin + "/x"},
-        {"https://www.velk.example/y?q", origin + "/y?q"},
-        {"https://cdn.tovara-school.example/z", origin + "/z"},
-        {"https://elsewhere.org/page", "https://elsewhere.org/page"},
-        {"tel:+982112345", "tel:+982112345"},
-        {"https://mirror-velk.example-cdn.org/p", origin + "/p"},
+        { "", "" },
+        { "   ", "" },
+        { "chatroom.php?x=1", base + "chatroom.php?x=1" },
+        { "  /menuapp.php  ", origin + "/menuapp.php" },
+        { base + "home.php#top", base + "home.php#top" },
+        { "  " + base + "a.php ", base + "a.php" },
+        { "https://app.tovara.example/t.php?a=1#f", origin + "/t.php?a=1#f" },
+        { "https://tovara-school.example/x", origin + "/x" },
+        { "https://www.velk.example/y?q", origin + "/y?q" },
+        { "https://cdn.tovara-school.example/z", origin + "/z" },
+        { "https://elsewhere.org/page", "https://elsewhere.org/page" },
+        { "tel:+982112345", "tel:+982112345" },
+        { "https://mirror-velk.example-cdn.org/p", origin + "/p" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(AppConfig::rewriteToBrandWeb(c.in), c.out) << qPrintable(c.in);
@@ -140,4 +139,32 @@ TEST(Brand, RewriteToBrandWeb)
     // A managed address with an explicit port keeps it on a web base without one.
     if (baseUrl.port() == -1)
         EXPECT_EQ(AppConfig::rewriteToBrandWeb("https://app.tovara.example:8443/p"), baseUrl.scheme() + "://" + baseUrl.host() + ":8443/p");
+}
+
+// The rule for either brand standing as the active one, with its own web base.
+TEST(Brand, RewriteForBothBrands)
+{
+    const BrandConfig velkBrand = BrandRegistry::forId(QStringLiteral("velk"));
+    const BrandConfig tovara = BrandRegistry::forId(QStringLiteral("tovara"));
+    struct Case {
+        const BrandConfig *active;
+        QString in;
+        QString out;
+    };
+    const QList<Case> cases = {
+        { &tovara, "menuapp.php", "https://app.tovara.example/menuapp.php" },
+        { &tovara, " https://app.tovara.example/a?b#c ", "https://app.tovara.example/a?b#c" },
+        { &tovara, "https://app.velk.example/x?y=1#z", "https://app.tovara.example/x?y=1#z" },
+        { &tovara, "https://files.tovara-school.example/f.pdf", "https://app.tovara.example/f.pdf" },
+        { &tovara, "http://app.velk.example:8080/p", "https://app.tovara.example:8080/p" },
+        { &tovara, "http://app.velk.example:443/p", "https://app.tovara.example/p" },
+        { &tovara, "https://example.org/p", "https://example.org/p" },
+        { &velkBrand, "https://app.tovara.example/t", "https://app.velk.example/t" },
+        { &velkBrand, "https://cdn.velk.example/t", "https://app.velk.example/t" },
+        { &velkBrand, "https://app.velk.example/t", "https://app.velk.example/t" },
+        { &velkBrand, "mailto:office@school.org", "mailto:office@school.org" },
+        { &velkBrand, "", "" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AppConfig::rewriteToBrandWeb(c.in, *c.active), c.out) << qPrintable(c.active->id) << " " << qPrintable(c.in);
 }

@@ -4,7 +4,8 @@
 
 using namespace velk;
 
-namespace {
+namespace
+{
 Json j(const char *text)
 {
     return Json::parse(text);
@@ -30,8 +31,8 @@ TEST(JsonReaders, Str)
     EXPECT_EQ(J::str(J::at(object, "b"), "fb"), "fb");
     EXPECT_EQ(J::str(J::at(object, "missing"), "fb"), "fb");
     EXPECT_EQ(J::str(J::at(j("[1]"), "a"), "fb"), "fb");
-    EXPECT_EQ(J::toInt(J::at(j(R"({"a":{"b":{"c":5}}})"), {"a", "b", "c"})), 5);
-    EXPECT_TRUE(J::at(j(R"({"a":{"b":3}})"), {"a", "x", "c"}).is_null());
+    EXPECT_EQ(J::toInt(J::at(j(R"({"a":{"b":{"c":5}}})"), { "a", "b", "c" })), 5);
+    EXPECT_TRUE(J::at(j(R"({"a":{"b":3}})"), { "a", "x", "c" }).is_null());
 }
 
 TEST(JsonReaders, Int)
@@ -42,21 +43,21 @@ TEST(JsonReaders, Int)
         qint64 expected;
     };
     const Case cases[] = {
-        {"null", 0, 0},
-        {"null", 5, 5},
-        {"12", 0, 12},
-        {"2.5", 0, 3},
-        {"-2.5", 0, -3},
-        {"2.4", 0, 2},
-        {"\"17\"", 0, 17},
-        {"\" 17 \"", 0, 17},
-        {"\"-4\"", 0, -4},
-        {"\"abc\"", 7, 7},
-        {"\"1.5\"", 9, 9},
-        {"true", 4, 4},
-        {"\"\"", 6, 6},
-        {"{}", 1, 1},
-        {"1e300", 8, 8},
+        { "null", 0, 0 },
+        { "null", 5, 5 },
+        { "12", 0, 12 },
+        { "2.5", 0, 3 },
+        { "-2.5", 0, -3 },
+        { "2.4", 0, 2 },
+        { "\"17\"", 0, 17 },
+        { "\" 17 \"", 0, 17 },
+        { "\"-4\"", 0, -4 },
+        { "\"abc\"", 7, 7 },
+        { "\"1.5\"", 9, 9 },
+        { "true", 4, 4 },
+        { "\"\"", 6, 6 },
+        { "{}", 1, 1 },
+        { "1e300", 8, 8 },
     };
     for (const Case &c : cases)
         EXPECT_EQ(J::int64(j(c.json), c.fallback), c.expected) << c.json;
@@ -69,19 +70,19 @@ TEST(JsonReaders, Bool)
         bool expected;
     };
     const Case cases[] = {
-        {"null", false},
-        {"true", true},
-        {"false", false},
-        {"1", true},
-        {"2", false},
-        {"0", false},
-        {"1.0", false},
-        {"\"YES\"", true},
-        {"\"True\"", true},
-        {"\"1\"", true},
-        {"\"no\"", false},
-        {"\" 1\"", false},
-        {"[]", false},
+        { "null", false },
+        { "true", true },
+        { "false", false },
+        { "1", true },
+        { "2", false },
+        { "0", false },
+        { "1.0", false },
+        { "\"YES\"", true },
+        { "\"True\"", true },
+        { "\"1\"", true },
+        { "\"no\"", false },
+        { "\" 1\"", false },
+        { "[]", false },
     };
     for (const Case &c : cases)
         EXPECT_EQ(J::toBool(j(c.json)), c.expected) << c.json;
