@@ -2,17 +2,18 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velk.Core
+import Velk.Features.Common
+import Velk.Features.Update
 
 // The application frame: title, Persian locale, right-to-left layout, the
 // Vazirmatn font at the clamped text scale, the theme's colours for the
 // standard controls, a white background, the navigation stack and, above
-// everything, the toast.
+// everything, the forced-update overlay and the toast.
 ApplicationWindow {
     id: root
 
-    // The first page under the navigation stack; the start-up gates replace
-    // the placeholder.
-    property Component rootPage: placeholderPage
+    // The first page under the navigation stack: the start-up gates.
+    property Component rootPage: authGate
 
     width: 1100
     height: 760
@@ -54,6 +55,15 @@ ApplicationWindow {
         id: navigation
         anchors.fill: parent
         initialPage: root.rootPage
+        // A forced update blocks every page, sheet and dialog.
+        enabled: !forceUpdate.active
+    }
+
+    ForceUpdateOverlay {
+        id: forceUpdate
+        anchors.fill: parent
+        z: 900
+        source: navigation
     }
 
     SnackOverlay {
@@ -64,32 +74,12 @@ ApplicationWindow {
     // The back key (and Escape on the desktop) goes to the top route.
     Shortcut {
         sequences: [StandardKey.Back, "Escape"]
+        enabled: !forceUpdate.active
         onActivated: Navigation.back()
     }
 
     Component {
-        id: placeholderPage
-
-        Rectangle {
-            color: AppTheme.pageBackground
-
-            Column {
-                anchors.centerIn: parent
-                spacing: 8 * ResponsiveContext.scale
-
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: root.title
-                    color: AppTheme.ink
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: ResponsiveContext.textSize(28)
-                    font.weight: Font.Bold
-                }
-                VelkSpinner {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    size: 28
-                }
-            }
-        }
+        id: authGate
+        AuthGate {}
     }
 }

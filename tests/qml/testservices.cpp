@@ -1,16 +1,121 @@
 #include "testservices.h"
 
+#include "core/state/statecontainer.h"
+#include "core/storage/accountstore.h"
+#include "core/storage/securestore.h"
+#include "demo/demo.h"
+#include "schoolserver.h"
+
+#include <QCoroTask>
+#include <QQmlContext>
 #include <QQmlEngine>
+
+#include <vector>
 
 namespace velk::test
 {
 
+namespace
+{
+
+using school::RecordedRequest;
+using school::Reply;
+
+// Containers live to the end of the process: QML objects of an engine that
+// is being torn down may still read them.
+std::vector<std::unique_ptr<StateContainer>> &containers()
+{
+    static auto *list = new std::vector<std::unique_ptr<StateContainer>>;
+    return *list;
+}
+
+StateContainerOptions optionsFor(const school::SchoolServer &server)
+{
+    StateContainerOptions options;
+    options.secureStore = std::make_unique<MemorySecureStore>();
+    options.apiBase = server.apiBase();
+    options.apiTimeouts.connect = std::chrono::milliseconds(3000);
+    options.apiTimeouts.send = std::chrono::milliseconds(3000);
+    options.apiTimeouts.receive = std::chrono::milliseconds(5000);
+    options.probe.endpoints = {server.baseUrl().resolved(QUrl(QStringLiteral("probe")))};
+    options.probe.perProbe = std::chrono::milliseconds(800);
+    options.probe.overall = std::chrono::milliseconds(1200);
+    options.auth.restoreLimit = std::chrono::milliseconds(5000);
+    return options;
+}
+
+template<typename T>
+T runSync(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+} // namespace
+
+TestBackend::TestBackend(QQmlEngine &engine)
+    : QObject(&engine)
+    , m_engine(engine)
+    , m_server(std::make_unique<school::SchoolServer>())
+{
+    m_server->start();
+    school::demo::installDemo(*m_server);
+    m_server->setGetHandler(QStringLiteral("/probe"),
+                            [this](const RecordedRequest &) { return m_offline ? Reply::raw(503, {}, {}) : Reply::raw(204, {}, {}); });
+    prepare({});
+}
+
+TestBackend::~TestBackend() = default;
+
+QString TestBackend::apiBase() const { return m_server->apiBase().toString(); }
+
+bool TestBackend::prepare(const QVariantMap &options)
+{
+    setOffline(options.value(QStringLiteral("offline")).toBool());
+    setUpdate(options.value(QStringLiteral("update")).toString());
+
+    StateContainerOptions built = optionsFor(*m_server);
+    const QString saved = options.value(QStringLiteral("savedAccount")).toString();
+    if (!saved.isEmpty()) {
+        // Sign in once with a container of its own, then give the new one
+        // a store holding what that sign-in saved.
+        containers().push_back(std::make_unique<StateContainer>(optionsFor(*m_server)));
+        StateContainer &first = *containers().back();
+        if (!runSync(first.authProvider()->login(saved, QStringLiteral("1234"))))
+            return false;
+        const QList<SavedAccount> accounts = runSync(first.accountStoreProvider().accounts());
+        AccountStore copy(*built.secureStore);
+        for (const SavedAccount &account : accounts)
+            runSync(copy.upsert(account, true));
+    }
+    containers().push_back(std::make_unique<StateContainer>(std::move(built)));
+    containers().back()->registerWithQml(m_engine);
+    m_server->clearRequests();
+    return true;
+}
+
+void TestBackend::setOffline(bool offline) { m_offline = offline; }
+
+void TestBackend::setUpdate(const QString &kind)
+{
+    if (kind.isEmpty()) {
+        m_server->setReply(QStringLiteral("settings.php"), QStringLiteral("app_update"), Reply::ok({{"has_update", false}, {"force_update", false}}));
+        return;
+    }
+    const bool forced = kind == QStringLiteral("forced");
+    m_server->setReply(QStringLiteral("settings.php"), QStringLiteral("app_update"),
+                       Reply::ok({{"has_update", true}, {"force_update", forced}, {"update_url", ""}}));
+}
+
+int TestBackend::requestCount(const QString &script, const QString &action) const
+{
+    return static_cast<int>(m_server->requestsFor(script, action).size());
+}
+
 void installTestServices(QQmlEngine *engine)
 {
-    // The kit and the navigation stack need no services: their singletons
-    // are created by each engine. Screens that need the state container or
-    // a local server register them here.
-    Q_UNUSED(engine)
+    // Every file gets its own school and state: the root window reads
+    // `AppState` as soon as it loads.
+    engine->rootContext()->setContextProperty(QStringLiteral("testBackend"), new TestBackend(*engine));
 }
 
 } // namespace velk::test

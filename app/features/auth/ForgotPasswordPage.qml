@@ -1,0 +1,162 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velk.Core
+import Velk.Features.Auth
+
+// Asks the school's server to send the password by text message to the
+// mobile number on record. Signs nobody in.
+Rectangle {
+    id: page
+    objectName: "forgotPasswordPage"
+
+    property bool sending: false
+    property string result
+    property string usernameError
+
+    readonly property real _s: ResponsiveContext.scale
+
+    function submit(): void {
+        if (page.sending)
+            return
+        page.usernameError = actions.requiredText(usernameField.text, "نام کاربری را وارد کنید")
+        if (page.usernameError.length > 0)
+            return
+        page.forceActiveFocus()
+        page.sending = true
+        page.result = ""
+        actions.forgotPassword(usernameField.text)
+    }
+
+    color: AppTheme.pageBackground
+
+    SignInActions {
+        id: actions
+        onForgotFinished: (ok, result, message) => {
+            page.sending = false
+            page.result = ok ? result : ""
+            Snack.show(message, !ok)
+        }
+    }
+
+    BrandHeader {
+        id: header
+        width: parent.width
+        title: "بازیابی رمز عبور"
+        subtitle: "رمز عبور به شماره موبایل ثبت‌شده پیامک می‌شود"
+    }
+
+    Flickable {
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentHeight: column.implicitHeight + 2 * ResponsiveContext.pagePadding
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ContentWidth {
+            width: parent.width
+            height: column.implicitHeight + 2 * ResponsiveContext.pagePadding
+
+            Column {
+                id: column
+                x: ResponsiveContext.pagePadding
+                y: ResponsiveContext.pagePadding
+                width: parent.width - 2 * ResponsiveContext.pagePadding
+                spacing: 14 * page._s
+
+                VelkCard {
+                    width: parent.width
+
+                    Column {
+                        width: parent.width
+                        spacing: 14 * page._s
+
+                        Rectangle {
+                            width: 64 * page._s
+                            height: width
+                            radius: 18 * page._s
+                            color: "#FFF1E6"
+
+                            VelkIcon {
+                                anchors.centerIn: parent
+                                name: "sms"
+                                color: AppTheme.accentOrange
+                                size: ResponsiveContext.f(30)
+                            }
+                        }
+                        Text {
+                            text: "نام کاربری خود را وارد کنید"
+                            color: AppTheme.ink
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: ResponsiveContext.textSize(17)
+                            font.weight: Font.Bold
+                        }
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: "رمز عبور برای شماره موبایلی که در مدرسه ثبت شده ارسال می‌شود. در صورت نداشتن شماره معتبر با معاون مدرسه تماس بگیرید."
+                            color: AppTheme.secondaryText
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: ResponsiveContext.textSize(13)
+                            lineHeight: 1.4
+                        }
+                        FormField {
+                            id: usernameField
+                            objectName: "usernameField"
+                            width: parent.width
+                            label: "نام کاربری"
+                            hint: "کد ملی یا نام کاربری"
+                            icon: "person"
+                            error: page.usernameError
+                            onAccepted: page.submit()
+                        }
+                        BrandButton {
+                            objectName: "sendButton"
+                            width: parent.width
+                            buttonHeight: 54
+                            label: "ارسال رمز عبور"
+                            icon: "send"
+                            loading: page.sending
+                            action: page.sending ? null : () => page.submit()
+                        }
+                    }
+                }
+
+                Rectangle {
+                    objectName: "resultCard"
+                    visible: page.result.length > 0
+                    width: parent.width
+                    height: visible ? resultRow.implicitHeight + 24 * page._s : 0
+                    radius: 16 * page._s
+                    color: "#ECFDF3"
+                    border.color: "#86D9A8"
+                    border.width: 1
+
+                    Row {
+                        id: resultRow
+                        anchors.centerIn: parent
+                        width: parent.width - 24 * page._s
+                        spacing: 8 * page._s
+
+                        VelkIcon {
+                            name: "check_circle"
+                            color: "#16A34A"
+                            size: ResponsiveContext.f(20)
+                        }
+                        Text {
+                            objectName: "resultText"
+                            width: parent.width - 30 * page._s
+                            wrapMode: Text.WordWrap
+                            text: page.result
+                            color: "#166534"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: ResponsiveContext.textSize(14)
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

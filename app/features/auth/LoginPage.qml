@@ -1,0 +1,346 @@
+// Not bound: its components are instantiated by loaders and the navigation
+// host of other files.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velk.Core
+import Velk.Features.Auth
+import Velk.Features.Splash
+
+// Signs a user in, lists the accounts saved on this machine (resume by tap,
+// forget by the delete button) and leads to the password recovery. Every
+// action is a call of the session controller; the gate changes the page
+// once signed in.
+Rectangle {
+    id: page
+    objectName: "loginPage"
+
+    property bool passwordHidden: true
+    property string usernameError
+    property string passwordError
+
+    readonly property authState auth: AppState.auth.state
+    readonly property bool busy: auth.busy
+    readonly property var accounts: auth.accounts
+    readonly property real _s: ResponsiveContext.scale
+
+    function submit(): void {
+        if (page.busy)
+            return
+        page.usernameError = actions.requiredText(usernameField.text, "نام کاربری را وارد کنید")
+        page.passwordError = actions.requiredText(passwordField.text, "رمز عبور را وارد کنید")
+        if (page.usernameError.length > 0 || page.passwordError.length > 0)
+            return
+        page.forceActiveFocus()
+        actions.login(usernameField.text, passwordField.text)
+    }
+
+    function useSavedAccount(username: string): void {
+        if (!page.busy)
+            actions.switchAccount(username)
+    }
+
+    color: AppTheme.pageBackground
+
+    SignInActions {
+        id: actions
+        onLoginFinished: (ok, message) => {
+            if (!ok)
+                Snack.show(message, true)
+        }
+        onSwitchFinished: (ok, username, message) => {
+            if (ok)
+                return
+            usernameField.text = username
+            Snack.show(message, true)
+        }
+    }
+
+    Flickable {
+        id: scroll
+        anchors.fill: parent
+        contentHeight: Math.max(height, body.implicitHeight)
+        boundsBehavior: Flickable.StopAtBounds
+        onMovementStarted: page.forceActiveFocus()
+
+        Column {
+            id: body
+            width: scroll.width
+
+            // The brand header with rounded lower corners.
+            RoundedBox {
+                width: parent.width
+                height: headerColumn.implicitHeight + 90 * page._s
+                bottomLeftRadius: 34 * page._s
+                bottomRightRadius: 34 * page._s
+                color: AppColors.primary
+                gradientColors: AppColors.brandGradient
+                gradientStart: AppColors.brandGradientStart
+                gradientEnd: AppColors.brandGradientEnd
+
+                Column {
+                    id: headerColumn
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 28 * page._s
+                    width: parent.width - 2 * ResponsiveContext.pagePadding
+                    spacing: 8 * page._s
+
+                    Image {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 108 * page._s
+                        height: width
+                        source: AppBrand.splashLogo
+                        fillMode: Image.PreserveAspectFit
+                        sourceSize.width: width * 2
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: "پلتفرم آموزش هوشمند " + AppBrand.displayName
+                        color: "white"
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: ResponsiveContext.textSize(20)
+                        font.weight: Font.Bold
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: "مدیریت ، اطلاع رسانی و آموزش هوشمند"
+                        color: Qt.rgba(1, 1, 1, 0.86)
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: ResponsiveContext.textSize(13)
+                    }
+                }
+            }
+
+            ContentWidth {
+                width: parent.width
+                height: contentColumn.implicitHeight + ResponsiveContext.pagePadding - 34 * page._s
+
+                Column {
+                    id: contentColumn
+                    // Drawn higher than its place so the card overlaps the header.
+                    y: -34 * page._s
+                    x: ResponsiveContext.pagePadding
+                    width: parent.width - 2 * ResponsiveContext.pagePadding
+                    spacing: 14 * page._s
+
+                    VelkCard {
+                        width: parent.width
+
+                        Column {
+                            width: parent.width
+                            spacing: 14 * page._s
+
+                            Text {
+                                text: "ورود به حساب کاربری"
+                                color: AppTheme.ink
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: ResponsiveContext.textSize(18)
+                                font.weight: Font.Bold
+                            }
+                            Text {
+                                width: parent.width
+                                wrapMode: Text.WordWrap
+                                text: "نام کاربری و رمز عبور خود را وارد کنید"
+                                color: AppTheme.secondaryText
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: ResponsiveContext.textSize(13)
+                            }
+                            FormField {
+                                id: usernameField
+                                objectName: "usernameField"
+                                width: parent.width
+                                label: "نام کاربری"
+                                hint: "کد ملی یا نام کاربری"
+                                icon: "person"
+                                error: page.usernameError
+                                input.inputMethodHints: Qt.ImhNoPredictiveText
+                                onAccepted: passwordField.input.forceActiveFocus()
+                            }
+                            FormField {
+                                id: passwordField
+                                objectName: "passwordField"
+                                width: parent.width
+                                label: "رمز عبور"
+                                icon: "lock"
+                                error: page.passwordError
+                                echoMode: page.passwordHidden ? TextInput.Password : TextInput.Normal
+                                input.inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                                onAccepted: page.submit()
+                                trailing: Component {
+                                    AbstractButton {
+                                        objectName: "eyeButton"
+                                        implicitWidth: 36 * page._s
+                                        implicitHeight: 36 * page._s
+                                        onClicked: page.passwordHidden = !page.passwordHidden
+                                        contentItem: VelkIcon {
+                                            name: page.passwordHidden ? "visibility" : "visibility_off"
+                                            color: AppTheme.secondaryText
+                                            size: ResponsiveContext.f(20)
+                                        }
+                                    }
+                                }
+                            }
+                            Button {
+                                objectName: "forgotButton"
+                                anchors.left: parent.left
+                                LayoutMirroring.enabled: false
+                                flat: true
+                                text: "رمز عبور را فراموش کرده‌اید؟"
+                                font.family: AppTheme.fontFamily
+                                font.weight: AppTheme.textButtonWeight
+                                palette.buttonText: AppColors.primary
+                                onClicked: Navigation.push("qrc:/Velk/Features/Auth/ForgotPasswordPage.qml")
+                            }
+                            BrandButton {
+                                objectName: "loginButton"
+                                width: parent.width
+                                buttonHeight: 54
+                                label: "ورود"
+                                icon: "login"
+                                loading: page.busy
+                                action: page.busy ? null : () => page.submit()
+                            }
+                        }
+                    }
+
+                    // Why the last sign-in failed, when saved accounts exist.
+                    Rectangle {
+                        objectName: "errorCard"
+                        visible: page.auth.hasError && page.accounts.length > 0
+                        width: parent.width
+                        height: visible ? errorRow.implicitHeight + 24 * page._s : 0
+                        radius: 16 * page._s
+                        color: "#FFF8E6"
+                        border.color: "#F5C26B"
+                        border.width: 1
+
+                        Row {
+                            id: errorRow
+                            anchors.centerIn: parent
+                            width: parent.width - 24 * page._s
+                            spacing: 8 * page._s
+
+                            VelkIcon {
+                                name: "info"
+                                color: "#D98E04"
+                                size: ResponsiveContext.f(20)
+                            }
+                            Text {
+                                objectName: "errorText"
+                                width: parent.width - 30 * page._s
+                                wrapMode: Text.WordWrap
+                                text: page.auth.error
+                                color: "#8A5A00"
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: ResponsiveContext.textSize(13)
+                            }
+                        }
+                    }
+
+                    VelkCard {
+                        objectName: "savedAccountsCard"
+                        visible: page.accounts.length > 0
+                        width: parent.width
+
+                        Column {
+                            width: parent.width
+                            spacing: 10 * page._s
+
+                            SectionHeader {
+                                width: parent.width
+                                title: "حساب‌های ثبت‌شده"
+                                icon: "switch_account"
+                            }
+                            Repeater {
+                                model: page.accounts
+                                delegate: Item {
+                                    id: row
+                                    required property savedAccount modelData
+                                    objectName: "savedAccount_" + modelData.username
+                                    width: parent ? parent.width : 0
+                                    height: 60 * page._s
+
+                                    MouseArea {
+                                        anchors.fill: parent
+                                        enabled: !page.busy
+                                        cursorShape: Qt.PointingHandCursor
+                                        onClicked: page.useSavedAccount(row.modelData.username)
+                                    }
+                                    Rectangle {
+                                        id: avatar
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        anchors.left: parent.left
+                                        width: 44 * page._s
+                                        height: width
+                                        radius: 12 * page._s
+                                        color: Qt.tint(AppColors.primary, Qt.rgba(1, 1, 1, 0.92))
+
+                                        VelkIcon {
+                                            anchors.centerIn: parent
+                                            name: "person"
+                                            color: AppColors.primary
+                                            size: ResponsiveContext.f(22)
+                                        }
+                                    }
+                                    Column {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        anchors.left: avatar.right
+                                        anchors.right: removeButton.left
+                                        anchors.leftMargin: 12 * page._s
+                                        anchors.rightMargin: 8 * page._s
+
+                                        Text {
+                                            width: parent.width
+                                            elide: Text.ElideRight
+                                            text: row.modelData.displayName
+                                            color: AppTheme.ink
+                                            font.family: AppTheme.fontFamily
+                                            font.pixelSize: ResponsiveContext.textSize(14)
+                                            font.weight: Font.Bold
+                                        }
+                                        Text {
+                                            width: parent.width
+                                            elide: Text.ElideRight
+                                            text: row.modelData.subtitle
+                                            color: AppTheme.secondaryText
+                                            font.family: AppTheme.fontFamily
+                                            font.pixelSize: ResponsiveContext.textSize(12)
+                                        }
+                                    }
+                                    AbstractButton {
+                                        id: removeButton
+                                        objectName: "removeAccount"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        anchors.right: parent.right
+                                        width: 40 * page._s
+                                        height: width
+                                        enabled: !page.busy
+                                        onClicked: actions.removeAccount(row.modelData.username)
+                                        contentItem: VelkIcon {
+                                            name: "delete"
+                                            color: AppTheme.danger
+                                            size: ResponsiveContext.f(20)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: AppBrand.displayName + " • " + AppBrand.tagline
+                        color: AppTheme.muted
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: ResponsiveContext.textSize(12)
+                    }
+                }
+            }
+        }
+    }
+}

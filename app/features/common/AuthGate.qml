@@ -1,0 +1,81 @@
+// Not bound: its components are instantiated by loaders and the navigation
+// host of other files.
+import QtQuick
+import Velk.Core
+import Velk.Features.Common
+import Velk.Features.Auth
+import Velk.Features.Connectivity
+import Velk.Features.Splash
+import Velk.Features.Update
+
+// The root page: the page for the sign-in status inside the update gate,
+// inside the connectivity gate. It drives the start-up (the first check,
+// the re-sign-in, the network's return, the window's resume) through the
+// start-up decisions, and closes every route above it when the session ends.
+Item {
+    id: gate
+    objectName: "authGate"
+
+    readonly property int status: AppState.auth.state.status
+    property int _lastStatus: AppState.auth.state.status
+
+    onStatusChanged: {
+        // No page of the previous session may stay above the sign-in page.
+        if (gate._lastStatus === AuthStatus.Authenticated && gate.status !== AuthStatus.Authenticated)
+            Navigation.closeAllAboveFirst()
+        gate._lastStatus = gate.status
+    }
+
+    Connections {
+        target: AppState.connectivity
+        function onStatusChanged() {
+            // The offline page replaces the page under the gates; nothing
+            // pushed over it may hide it.
+            if (AppState.connectivity.status === ConnectivityController.Offline)
+                Navigation.closeAllAboveFirst()
+        }
+    }
+
+    StartupDriver {
+        id: driver
+    }
+
+    WindowResumeWatcher {
+        window: gate.Window.window
+        onResumed: driver.resumed()
+    }
+
+    // The first-frame step runs once the root's first frame is on screen.
+    Connections {
+        id: firstFrame
+        target: gate.Window.window
+        enabled: target !== null
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            driver.firstFrame()
+        }
+    }
+    ConnectivityGate {
+        anchors.fill: parent
+        onRestored: driver.connectivityRestored()
+        child: Component {
+            UpdateGate {
+                child: gate.status === AuthStatus.Authenticated ? signedIn
+                       : gate.status === AuthStatus.Unauthenticated ? login : splash
+            }
+        }
+    }
+
+    Component {
+        id: splash
+        SplashPage {}
+    }
+    Component {
+        id: login
+        LoginPage {}
+    }
+    Component {
+        id: signedIn
+        SignedInPage {}
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace velk
+{
+
+/// The active brand's names and logo for the start-up pages.
+class AppBrand : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString displayName READ displayName CONSTANT)
+    Q_PROPERTY(QString tagline READ tagline CONSTANT)
+    Q_PROPERTY(QString splashLogo READ splashLogo CONSTANT)
+
+public:
+    using QObject::QObject;
+    QString displayName() const;
+    QString tagline() const;
+    /// The white logo as a resource address.
+    QString splashLogo() const;
+};
+
+} // namespace velk

@@ -1,0 +1,81 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Velk.Core
+import Velk.Features.Update
+
+// The forced update: covers the whole window (every page, sheet and
+// dialog), blurs and tints what is below and offers only the update button.
+// Nothing closes it; it goes when the update state no longer forces.
+Item {
+    id: overlay
+    objectName: "forceUpdateOverlay"
+
+    // What to blur: the window's navigation host.
+    property Item source: null
+    readonly property bool active: AppState.update.state.showForced
+    readonly property real _s: ResponsiveContext.scale
+
+    visible: active
+    // Keeps the keyboard away from the pages below.
+    focus: active
+
+    GaussianBlur {
+        anchors.fill: parent
+        source: overlay.source
+        visible: overlay.source !== null
+        radius: 28
+        samples: 57
+        deviation: 14
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.darker(AppColors.primary, 1 / 0.68)
+        opacity: 0.34
+    }
+    // Eats every pointer event and the wheel.
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
+    }
+    Keys.onPressed: event => event.accepted = true
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: Math.max(height, card.height + 48 * overlay._s)
+        boundsBehavior: Flickable.StopAtBounds
+
+        ContentWidth {
+            width: parent.width
+            height: parent.height
+
+            Rectangle {
+                id: card
+                x: ResponsiveContext.pagePadding
+                width: parent.width - 2 * ResponsiveContext.pagePadding
+                y: Math.max(24 * overlay._s, (parent.height - height) / 2)
+                height: content.implicitHeight + 48 * overlay._s
+                radius: 26 * overlay._s
+                color: Qt.rgba(1, 1, 1, 0.86)
+                border.color: Qt.rgba(1, 1, 1, 0.6)
+                border.width: 1
+
+                UpdateContent {
+                    id: content
+                    x: 24 * overlay._s
+                    y: 24 * overlay._s
+                    width: parent.width - 48 * overlay._s
+                    info: AppState.update.state.info
+                    forced: true
+                    updateAction: () => {
+                        const failure = UpdateLink.open(AppState.update.state.info.updateUrl)
+                        if (failure.length > 0)
+                            Snack.show(failure, true)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,104 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Velk.Core
+
+// What the optional dialog and the forced overlay show of an update.
+Column {
+    id: content
+
+    required property appUpdateInfo info
+    property bool forced: false
+    property var updateAction: null
+    property var laterAction: null
+
+    readonly property real _s: ResponsiveContext.scale
+
+    spacing: 12 * _s
+
+    RoundedBox {
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 72 * content._s
+        height: width
+        radius: width / 2
+        color: content.forced ? "#FF7A18" : AppColors.primary
+        gradientColors: content.forced ? ["#FF9A44", "#FF7A18"] : AppColors.brandGradient
+
+        VelkIcon {
+            anchors.centerIn: parent
+            name: content.forced ? "error_outline" : "download"
+            color: "white"
+            size: ResponsiveContext.f(34)
+        }
+    }
+    Text {
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: content.info.title
+        color: AppTheme.ink
+        font.family: AppTheme.fontFamily
+        font.pixelSize: ResponsiveContext.textSize(18)
+        font.weight: Font.Bold
+    }
+    Text {
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: content.info.message
+        color: AppTheme.secondaryText
+        font.family: AppTheme.fontFamily
+        font.pixelSize: ResponsiveContext.textSize(14)
+        lineHeight: 1.4
+    }
+    Rectangle {
+        visible: content.forced
+        width: parent.width
+        height: forcedRow.implicitHeight + 20 * content._s
+        radius: 14 * content._s
+        color: AppTheme.dangerTint
+
+        Row {
+            id: forcedRow
+            anchors.centerIn: parent
+            width: parent.width - 24 * content._s
+            spacing: 8 * content._s
+
+            VelkIcon {
+                name: "error_outline"
+                color: AppTheme.danger
+                size: ResponsiveContext.f(20)
+            }
+            Text {
+                width: parent.width - 30 * content._s
+                wrapMode: Text.WordWrap
+                text: "این بروزرسانی الزامی است و تا نصب نسخه جدید، امکان استفاده از برنامه وجود ندارد."
+                color: AppTheme.danger
+                font.family: AppTheme.fontFamily
+                font.pixelSize: ResponsiveContext.textSize(13)
+            }
+        }
+    }
+    BrandButton {
+        objectName: "updateButton"
+        width: parent.width
+        icon: "download"
+        label: content.forced ? "بروزرسانی الزامی است" : "بروزرسانی برنامه"
+        gradientColors: content.forced ? ["#FF9A44", "#FF7A18"] : AppColors.brandGradient
+        action: () => {
+            if (typeof content.updateAction === "function")
+                content.updateAction()
+        }
+    }
+    Button {
+        objectName: "laterButton"
+        visible: typeof content.laterAction === "function"
+        anchors.horizontalCenter: parent.horizontalCenter
+        flat: true
+        text: "بعدا انجام می‌دهم"
+        font.family: AppTheme.fontFamily
+        font.weight: AppTheme.textButtonWeight
+        palette.buttonText: AppColors.primary
+        onClicked: content.laterAction()
+    }
+}
