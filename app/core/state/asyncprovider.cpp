@@ -3,7 +3,11 @@
 #include "core/network/apiexception.h"
 #include "providers/sessionprovider.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
+
+#include <utility>
 
 namespace velk
 {
@@ -11,8 +15,13 @@ namespace velk
 AsyncProvider::AsyncProvider(SessionScopeProvider &scope, QObject *parent)
     : QObject(parent)
 {
+    bindSessionScope(*this, scope);
+}
+
+void bindSessionScope(AsyncProvider &provider, SessionScopeProvider &scope)
+{
     // Every sign-in, switch or sign-out discards what was fetched.
-    connect(&scope, &SessionScopeProvider::scopeChanged, this, &AsyncProvider::invalidate);
+    QObject::connect(&scope, &SessionScopeProvider::scopeChanged, &provider, &AsyncProvider::discardAndRerun, Qt::UniqueConnection);
 }
 
 void AsyncProvider::invalidate()
@@ -20,12 +29,42 @@ void AsyncProvider::invalidate()
     run(++m_run);
 }
 
+void AsyncProvider::discardAndRerun()
+{
+    // Another account's data must not stay on screen while the new one loads.
+    m_error.clear();
+    m_value = QVariant();
+    m_settledRun = 0;
+    invalidate();
+}
+
+QCoro::Task<void> AsyncProvider::refresh()
+{
+    QPointer<AsyncProvider> self(this);
+    invalidate();
+    const quint64 wanted = m_run;
+    while (self && m_settledRun < wanted)
+        co_await NextSettle { this };
+}
+
+void AsyncProvider::wakeWaiters()
+{
+    // Resumed from the event loop, never from inside the run that settled.
+    for (std::coroutine_handle<> waiter : std::exchange(m_waiters, {}))
+        QTimer::singleShot(0, QCoreApplication::instance(), [waiter] { waiter.resume(); });
+}
+
+AsyncProvider::~AsyncProvider()
+{
+    wakeWaiters();
+}
+
 QCoro::Task<void> AsyncProvider::run(quint64 id)
 {
     QPointer<AsyncProvider> self(this);
-    m_loading = true;
-    m_error.clear();
-    m_value = QVariant();
+    m_running = true;
+    // The loading form only before the first result; afterwards the last one stays.
+    m_loading = m_settledRun == 0;
     Q_EMIT changed();
     QVariant value;
     QString error;
@@ -36,10 +75,15 @@ QCoro::Task<void> AsyncProvider::run(quint64 id)
     }
     if (!self || id != m_run)
         co_return;
+    m_running = false;
     m_loading = false;
+    m_settledRun = id;
     m_value = std::move(value);
     m_error = std::move(error);
     Q_EMIT changed();
+    Q_EMIT settled();
+    if (self)
+        wakeWaiters();
 }
 
 } // namespace velk

@@ -33,6 +33,7 @@ StateContainer::StateContainer(StateContainerOptions options, QObject *parent)
     m_scope = std::make_unique<SessionScopeProvider>(*m_session);
     m_connectivity = std::make_unique<ConnectivityController>(*m_probe, *m_links);
     m_update = std::make_unique<UpdateController>(*m_api, options.appInfo);
+    m_data = std::make_unique<DataProviders>(*m_api, *m_scope);
     for (QObject *owned : std::initializer_list<QObject *> { m_auth.get(), m_session.get(), m_scope.get(), m_connectivity.get(), m_update.get() })
         QQmlEngine::setObjectOwnership(owned, QQmlEngine::CppOwnership);
 }

@@ -8,6 +8,7 @@
 #include "core/storage/securestore.h"
 #include "providers/authcontroller.h"
 #include "providers/connectivityprovider.h"
+#include "providers/dataproviders.h"
 #include "providers/sessionprovider.h"
 #include "providers/updateprovider.h"
 
@@ -69,6 +70,12 @@ public:
     ConnectivityProbe &connectivityProbeProvider() const { return *m_probe; }
     ConnectivityController *connectivityProvider() const { return m_connectivity.get(); }
     UpdateController *updateProvider() const { return m_update.get(); }
+    /// The 25 data providers, addressed by name and key (see providers/dataproviders.h).
+    DataProviders &dataProviders() const { return *m_data; }
+    GradesRepository &gradesRepositoryProvider() const { return m_data->gradesRepositoryProvider(); }
+    AttendanceRepository &attendanceRepositoryProvider() const { return m_data->attendanceRepositoryProvider(); }
+    ClassroomRepository &classroomRepositoryProvider() const { return m_data->classroomRepositoryProvider(); }
+    DisciplinaryRepository &disciplinaryRepositoryProvider() const { return m_data->disciplinaryRepositoryProvider(); }
     PushService &pushService() const { return *m_push; }
     SecureStore &secureStore() const { return *m_secureStore; }
     LinkMonitor &linkMonitor() const { return *m_links; }
@@ -101,6 +108,7 @@ private:
     std::unique_ptr<SessionScopeProvider> m_scope;
     std::unique_ptr<ConnectivityController> m_connectivity;
     std::unique_ptr<UpdateController> m_update;
+    std::unique_ptr<DataProviders> m_data;
     int m_shellTab = 2;
 };
 
