@@ -1,0 +1,86 @@
+#include "providers/watch.h"
+
+#include "core/state/statecontainer.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QQmlEngine>
+
+Q_LOGGING_CATEGORY(lcProviders, "velk.providers")
+
+namespace velk
+{
+
+Watch::Watch(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Watch::~Watch()
+{
+    disconnect(m_connection);
+}
+
+void Watch::setProvider(const QString &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    Q_EMIT providerChanged();
+    rewatch();
+}
+
+void Watch::setKey(const QVariant &key)
+{
+    if (key == m_key)
+        return;
+    m_key = key;
+    Q_EMIT keyChanged();
+    rewatch();
+}
+
+void Watch::componentComplete()
+{
+    m_complete = true;
+    rewatch();
+}
+
+void Watch::rewatch()
+{
+    // Before completion the key may still be on its way: one watch, with both set.
+    if (!m_complete)
+        return;
+    disconnect(m_connection);
+    std::shared_ptr<AsyncProvider> next;
+    QQmlEngine *engine = qmlEngine(this);
+    if (engine && !m_name.isEmpty()) {
+        DataProviders &data = StateContainer::create(engine, nullptr)->dataProviders();
+        next = data.watch(m_name, m_key);
+        if (!next)
+            qCWarning(lcProviders) << "no data provider named" << m_name;
+    }
+    // The new watch is taken before the old one is let go, so an unchanged key keeps its provider.
+    m_provider = std::move(next);
+    if (m_provider)
+        m_connection = connect(m_provider.get(), &AsyncProvider::changed, this, &Watch::changed);
+    Q_EMIT changed();
+}
+
+void Watch::invalidate()
+{
+    if (m_provider)
+        m_provider->invalidate();
+}
+
+void Watch::refresh()
+{
+    if (!m_provider)
+        return;
+    [](QPointer<Watch> self, std::shared_ptr<AsyncProvider> provider) -> QCoro::Task<void> {
+        co_await provider->refresh();
+        if (self)
+            Q_EMIT self->refreshed();
+    }(this, m_provider);
+}
+
+} // namespace velk
