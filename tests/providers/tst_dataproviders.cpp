@@ -219,3 +219,23 @@ TEST_F(ProvidersTest, ASessionScopeChangeFetchesAgainWithTheNewToken)
     EXPECT_NE(*second[1].bearerToken(), *firstToken);
     EXPECT_EQ(demo->accountForToken(*second[1].bearerToken())->username, QStringLiteral("t100"));
 }
+
+TEST_F(ProvidersTest, TheDemoKeepsASavedGradeForTheRecentList)
+{
+    ASSERT_TRUE(await(container->authProvider()->login(QStringLiteral("t100"), QStringLiteral("1234"))));
+    auto recent = data().recentGradesProvider().watch(1);
+    ASSERT_TRUE(waitUntil([&] { return settled(recent); }));
+    EXPECT_TRUE(recent->value().value<QList<RecentGrade>>().isEmpty());
+    const QList<GradeEntry> entries { { 11, { { QStringLiteral("18"), QStringLiteral("خوب") } } }, { 12, { { QStringLiteral("25"), {} } } } };
+    EXPECT_EQ(await(container->gradesRepositoryProvider().save(1, 2, *JalaliDate::create(1403, 9, 10), false, entries)),
+        QStringLiteral("1 نمره ثبت شد (1 مورد نامعتبر رد شد)"));
+    await(recent->refresh());
+    const auto list = recent->value().value<QList<RecentGrade>>();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].studentName, QStringLiteral("زهرا محمدی"));
+    EXPECT_EQ(list[0].display, QStringLiteral("18"));
+    EXPECT_EQ(list[0].date, QStringLiteral("1403/09/10"));
+    auto batches = data().gradeBatchesProvider().watch(0);
+    ASSERT_TRUE(waitUntil([&] { return settled(batches); }));
+    EXPECT_EQ(batches->value().value<QList<GradeBatch>>().size(), 1);
+}

@@ -10,6 +10,7 @@ namespace {
 const Registrar registrars[] = {
     registerAuth,
     registerSettings,
+    registerGrades,
 };
 
 Json user(int loginId, int userId, int studentId, const char *melicode, const char *fullname, const char *mobile, int userType,

@@ -1,0 +1,241 @@
+#include "demo/demo.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+// grades.php of the demo school: a school year of grades for the student
+// and two teaching groups for the teacher. Saves, edits and deletions are
+// kept, so a saved grade appears in the recent list and the saved lists.
+namespace velk::school::demo
+{
+
+namespace
+{
+
+struct GradeRow {
+    qint64 id;
+    qint64 gdid;
+    qint64 studentId;
+    std::string groupId;
+    qint64 cgid;
+    std::string value;
+    std::string note;
+    std::string date;
+};
+
+struct GradesState {
+    std::vector<GradeRow> rows;
+    qint64 nextId = 500;
+    int nextGroup = 1;
+};
+
+const Json students = Json::array({ { { "id", 11 }, { "fullname", "زهرا محمدی" }, { "father_name", "حسن" } },
+    { { "id", 12 }, { "fullname", "فاطمه احمدی" }, { "father_name", "رضا" } }, { { "id", 13 }, { "fullname", "سارا کریمی" }, { "father_name", "مهدی" } },
+    { { "id", 14 }, { "fullname", "نرگس موسوی" }, { "father_name", "علی" } } });
+
+const Json catgrades = Json::array(
+    { { { "cgid", 1 }, { "name", "کلاسی" }, { "max", 20 } }, { { "cgid", 2 }, { "name", "میان‌ترم" }, { "max", 20 } }, { { "cgid", 3 }, { "name", "پایانی" }, { "max", 20 } } });
+
+Json group(qint64 gdid)
+{
+    return gdid == 2 ? Json { { "gdid", 2 }, { "dars_name", "علوم تجربی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } }
+                     : Json { { "gdid", 1 }, { "dars_name", "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } };
+}
+
+std::string studentName(qint64 id)
+{
+    for (const Json &s : students)
+        if (s["id"] == id)
+            return s["fullname"];
+    return "دانش‌آموز";
+}
+
+std::string catName(qint64 cgid)
+{
+    for (const Json &c : catgrades)
+        if (c["cgid"] == cgid)
+            return c["name"];
+    return "";
+}
+
+std::string colorOf(const std::string &value)
+{
+    const double v = std::atof(value.c_str());
+    return value == "غ" ? "red" : v >= 17 ? "green" : v >= 12 ? "orange" : "red";
+}
+
+Json monthly()
+{
+    Json out = Json::array();
+    const char *months[] = { "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند" };
+    const double avgs[] = { 16.5, 17.25, 15.75, 18, 17.5, 18.25 };
+    for (int i = 0; i < 6; ++i)
+        out.push_back({ { "month_name", months[i] }, { "avg", avgs[i] }, { "count", 4 + i % 3 } });
+    return out;
+}
+
+Json studentGrades()
+{
+    Json out = Json::array();
+    const char *courses[] = { "ریاضی", "علوم تجربی", "ادبیات فارسی", "زبان انگلیسی" };
+    const char *values[] = { "18", "19.5", "16", "20", "17.25", "15" };
+    const char *dates[] = { "1403/07/15", "1403/08/10", "1403/09/05", "1403/10/12", "1403/11/08", "1403/12/03" };
+    const char *months[] = { "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند" };
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < 3; ++i) {
+            const int k = (c + i * 2) % 6;
+            out.push_back({ { "dars_name", courses[c] }, { "cat_name", catName(1 + i) }, { "display", values[k] }, { "color", colorOf(values[k]) },
+                { "date", dates[k] }, { "month_name", months[k] }, { "note", i == 0 ? "عالی" : "" } });
+        }
+    return out;
+}
+
+} // namespace
+
+void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
+{
+    auto st = std::make_shared<GradesState>();
+    const QString script = QStringLiteral("grades.php");
+    auto body = [](const RecordedRequest &r) { return r.json ? *r.json : Json::object(); };
+
+    server.setHandler(script, QStringLiteral("student_overview"), [](const RecordedRequest &) {
+        Json courses = Json::array({ { { "gdid", 1 }, { "dars_name", "ریاضی" }, { "teacher_name", "علی رضایی" }, { "unit", 4 }, { "avg", 17.8 }, { "grade_count", 6 },
+                                         { "status", { { "key", "good" }, { "label", "خوب" }, { "color", "green" } } } },
+            { { "gdid", 2 }, { "dars_name", "علوم تجربی" }, { "teacher_name", "علی رضایی" }, { "unit", 3 }, { "avg", 18.4 }, { "grade_count", 5 },
+                { "status", { { "key", "excellent" }, { "label", "عالی" }, { "color", "green" } } } } });
+        Json summary = { { "avg_all", 17.6 }, { "avg_month", 18.25 }, { "rank", 3 }, { "class_size", 28 },
+            { "top_students", Json::array({ { { "rank", 1 }, { "name", "فاطمه احمدی" }, { "avg", 19.1 }, { "is_me", false } },
+                                  { { "rank", 3 }, { "name", "زهرا محمدی" }, { "avg", 17.6 }, { "is_me", true } } }) },
+            { "status", { { "key", "good" }, { "label", "خوب" }, { "color", "green" } } } };
+        return Reply::ok({ { "monthly_chart", monthly() }, { "summary", summary }, { "courses", courses }, { "grades", studentGrades() },
+            { "show_average_rank", true }, { "show_top_students", true } });
+    });
+    server.setHandler(script, QStringLiteral("student_course"), [](const RecordedRequest &) {
+        return Reply::ok({ { "course", { { "gdid", 1 }, { "dars_name", "ریاضی" }, { "teacher_name", "علی رضایی" }, { "unit", 4 }, { "avg", 17.8 } } },
+            { "monthly_chart", monthly() }, { "grades", studentGrades() } });
+    });
+    server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) {
+        return Reply::ok({ { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
+    });
+    server.setHandler(script, QStringLiteral("teacher_students"), [body](const RecordedRequest &r) {
+        return Reply::ok({ { "group", group(body(r).value("gdid", 1LL)) }, { "students", students }, { "catgrades", catgrades }, { "is_descriptive", false },
+            { "can_send_sms", true }, { "descriptive_values", Json::array() } });
+    });
+    server.setHandler(script, QStringLiteral("teacher_recent"), [st, body](const RecordedRequest &r) {
+        const qint64 gdid = body(r).value("gdid", 0LL);
+        Json items = Json::array();
+        for (auto it = st->rows.rbegin(); it != st->rows.rend() && items.size() < 20; ++it)
+            if (it->gdid == gdid)
+                items.push_back({ { "student_name", studentName(it->studentId) }, { "display", it->value }, { "cat_name", catName(it->cgid) },
+                    { "color", colorOf(it->value) }, { "date", it->date }, { "note", it->note } });
+        return Reply::ok({ { "items", items } });
+    });
+    server.setHandler(script, QStringLiteral("class_sheet"), [st, body](const RecordedRequest &r) {
+        const qint64 gdid = body(r).value("gdid", 1LL);
+        Json rows = Json::array();
+        for (const Json &s : students) {
+            Json grades = Json::array();
+            for (const GradeRow &g : st->rows)
+                if (g.gdid == gdid && g.studentId == s["id"])
+                    grades.push_back({ { "display", g.value }, { "color", colorOf(g.value) }, { "date", g.date }, { "note", g.note } });
+            rows.push_back({ { "id", s["id"] }, { "fullname", s["fullname"] }, { "total_grades", grades.size() }, { "grades", grades } });
+        }
+        return Reply::ok({ { "group", group(gdid) }, { "students", rows } });
+    });
+    server.setHandler(script, QStringLiteral("teacher_save"), [st, body](const RecordedRequest &r) {
+        const Json b = body(r);
+        const std::string groupId = std::to_string(st->nextGroup++);
+        int saved = 0;
+        Json skipped = Json::array();
+        for (const Json &entry : b.value("entries", Json::array()))
+            for (const Json &v : entry.value("values", Json::array())) {
+                const std::string value = v.value("value", "");
+                if (value.empty() || (value != "غ" && value != "م" && std::atof(value.c_str()) > 20)) {
+                    skipped.push_back({ { "student_id", entry.value("student_id", 0LL) }, { "value", value } });
+                    continue;
+                }
+                st->rows.push_back({ st->nextId++, b.value("gdid", 0LL), entry.value("student_id", 0LL), groupId, b.value("catgrade", 0LL), value,
+                    v.value("note", ""), b.value("date", "") });
+                ++saved;
+            }
+        return Reply::ok({ { "saved", saved }, { "skipped", skipped } });
+    });
+    server.setHandler(script, QStringLiteral("batches"), [st, body](const RecordedRequest &r) {
+        const qint64 gdid = body(r).value("gdid", 0LL);
+        Json items = Json::array();
+        std::vector<std::string> seen;
+        for (const GradeRow &g : st->rows) {
+            if ((gdid > 0 && g.gdid != gdid) || std::find(seen.begin(), seen.end(), g.groupId) != seen.end())
+                continue;
+            seen.push_back(g.groupId);
+            const auto count = std::count_if(st->rows.begin(), st->rows.end(), [&](const GradeRow &o) { return o.groupId == g.groupId; });
+            items.push_back({ { "group_id", g.groupId }, { "dars_name", group(g.gdid)["dars_name"] }, { "class_name", "هفتم الف" }, { "cat_name", catName(g.cgid) },
+                { "count", count }, { "created_at", g.date }, { "created_time", "10:30" } });
+        }
+        return Reply::ok({ { "items", items } });
+    });
+    server.setHandler(script, QStringLiteral("batch_detail"), [st, body](const RecordedRequest &r) {
+        const std::string groupId = body(r).value("group_id", "");
+        Json items = Json::array();
+        qint64 gdid = 0, cgid = 0;
+        for (const GradeRow &g : st->rows)
+            if (g.groupId == groupId) {
+                gdid = g.gdid;
+                cgid = g.cgid;
+                items.push_back({ { "id", g.id }, { "student_name", studentName(g.studentId) }, { "value", g.value }, { "note", g.note } });
+            }
+        return Reply::ok({ { "group_id", groupId }, { "gdid", gdid }, { "cgid", cgid }, { "items", items }, { "catgrades", catgrades } });
+    });
+    server.setHandler(script, QStringLiteral("batch_update"), [st, body](const RecordedRequest &r) {
+        int updated = 0, deleted = 0;
+        for (const Json &item : body(r).value("items", Json::array())) {
+            auto it = std::find_if(st->rows.begin(), st->rows.end(), [&](const GradeRow &g) { return g.id == item.value("id", 0LL); });
+            if (it == st->rows.end())
+                continue;
+            if (item.value("value", "").empty()) {
+                st->rows.erase(it);
+                ++deleted;
+            } else {
+                it->value = item.value("value", "");
+                it->note = item.value("note", "");
+                ++updated;
+            }
+        }
+        return Reply::ok({ { "updated", updated }, { "deleted", deleted }, { "skipped", Json::array() } });
+    });
+    server.setHandler(script, QStringLiteral("batch_delete"), [st, body](const RecordedRequest &r) {
+        const std::string groupId = body(r).value("group_id", "");
+        std::erase_if(st->rows, [&](const GradeRow &g) { return g.groupId == groupId; });
+        return Reply::ok();
+    });
+    server.setHandler(script, QStringLiteral("student_course_grades"), [st, body](const RecordedRequest &r) {
+        const Json b = body(r);
+        Json items = Json::array();
+        for (const GradeRow &g : st->rows)
+            if (g.gdid == b.value("gdid", 0LL) && g.studentId == b.value("student_id", 0LL))
+                items.push_back({ { "id", g.id }, { "value", g.value }, { "display", g.value }, { "color", colorOf(g.value) }, { "note", g.note },
+                    { "cgid", g.cgid }, { "cat_name", catName(g.cgid) }, { "date", g.date } });
+        return Reply::ok({ { "student", { { "id", b.value("student_id", 0LL) }, { "fullname", studentName(b.value("student_id", 0LL)) } } },
+            { "group", group(b.value("gdid", 1LL)) }, { "items", items }, { "catgrades", catgrades }, { "is_descriptive", false },
+            { "descriptive_values", Json::array() } });
+    });
+    server.setHandler(script, QStringLiteral("grade_update"), [st, body](const RecordedRequest &r) {
+        const Json b = body(r);
+        for (GradeRow &g : st->rows)
+            if (g.id == b.value("id", 0LL)) {
+                g.value = b.value("value", g.value);
+                g.note = b.value("note", g.note);
+                g.cgid = b.value("catgrade", g.cgid);
+                g.date = b.value("date", g.date);
+                return Reply::ok();
+            }
+        return Reply::fail(QStringLiteral("نمره یافت نشد"), QStringLiteral("not_found"));
+    });
+    server.setHandler(script, QStringLiteral("grade_delete"), [st, body](const RecordedRequest &r) {
+        const qint64 id = body(r).value("id", 0LL);
+        std::erase_if(st->rows, [&](const GradeRow &g) { return g.id == id; });
+        return Reply::ok();
+    });
+}
+
+} // namespace velk::school::demo
