@@ -10,7 +10,7 @@ Item {
 
     required property appUpdateInfo info
 
-    implicitWidth: Math.min(420 * ResponsiveContext.scale, (parent ? parent.width : 420) - 32 * ResponsiveContext.scale)
+    implicitWidth: Math.min(420 * ResponsiveContext.scale, ResponsiveContext.screenWidth - 32 * ResponsiveContext.scale)
     implicitHeight: box.height
 
     Rectangle {
