@@ -239,3 +239,25 @@ TEST_F(ProvidersTest, TheDemoKeepsASavedGradeForTheRecentList)
     ASSERT_TRUE(waitUntil([&] { return settled(batches); }));
     EXPECT_EQ(batches->value().value<QList<GradeBatch>>().size(), 1);
 }
+
+TEST_F(ProvidersTest, TheDemoAnswersEveryReadOfTheFeatures)
+{
+    ASSERT_TRUE(await(container->authProvider()->login(QStringLiteral("t100"), QStringLiteral("1234"))));
+    const QVariantMap filter { { QStringLiteral("gdid"), 0 } };
+    const QVariantMap query { { QStringLiteral("classId"), 7 }, { QStringLiteral("studentId"), 0 } };
+    const QVariantMap course { { QStringLiteral("gdid"), 1 }, { QStringLiteral("studentId"), 11 } };
+    const std::vector<std::pair<const char *, QVariant>> reads { { "dashboardProvider", {} }, { "notificationsProvider", {} }, { "studentGradesProvider", {} },
+        { "courseDetailProvider", 1 }, { "teacherGradeGroupsProvider", {} }, { "teacherGroupStudentsProvider", 1 }, { "recentGradesProvider", 1 },
+        { "classSheetProvider", 1 }, { "gradeBatchesProvider", 0 }, { "gradeBatchDetailProvider", QStringLiteral("1") },
+        { "studentCourseGradesProvider", course }, { "studentAttendanceProvider", filter }, { "teacherAttendanceGroupsProvider", {} },
+        { "teacherAttendanceStudentsProvider", 1 }, { "attendanceSessionsProvider", 1 }, { "studentClassroomProvider", 0 }, { "teacherClassroomProvider", 2 },
+        { "classroomGroupsProvider", {} }, { "studentDisciplinaryProvider", {} }, { "disciplinaryListProvider", query }, { "disciplinaryClassesProvider", {} },
+        { "disciplinaryCausesProvider", {} }, { "disciplinaryStudentsProvider", 7 } };
+    for (const auto &[name, key] : reads) {
+        auto p = data().watch(QString::fromLatin1(name), key);
+        ASSERT_TRUE(p) << name;
+        ASSERT_TRUE(waitUntil([&] { return settled(p); })) << name;
+        EXPECT_FALSE(p->hasError()) << name << ": " << p->error().toStdString();
+        EXPECT_TRUE(p->value().isValid()) << name;
+    }
+}

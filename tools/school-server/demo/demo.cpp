@@ -11,6 +11,10 @@ const Registrar registrars[] = {
     registerAuth,
     registerSettings,
     registerGrades,
+    registerAttendance,
+    registerClassroom,
+    registerDisciplinary,
+    registerDashboard,
 };
 
 Json user(int loginId, int userId, int studentId, const char *melicode, const char *fullname, const char *mobile, int userType,

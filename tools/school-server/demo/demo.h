@@ -45,6 +45,10 @@ using Registrar = void (*)(SchoolServer &server, const std::shared_ptr<DemoState
 void registerAuth(SchoolServer &server, const std::shared_ptr<DemoState> &state);
 void registerSettings(SchoolServer &server, const std::shared_ptr<DemoState> &state);
 void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &state);
+void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &state);
+void registerClassroom(SchoolServer &server, const std::shared_ptr<DemoState> &state);
+void registerDisciplinary(SchoolServer &server, const std::shared_ptr<DemoState> &state);
+void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &state);
 
 /// The demo school's accounts, before any handler ran.
 std::shared_ptr<DemoState> makeDemoState();

@@ -1,0 +1,125 @@
+#include "demo/demo.h"
+
+#include <algorithm>
+
+// attendance.php of the demo school: the student's record with absences and
+// lateness, and the teacher's roll call. Saved sessions are kept, edited
+// and deleted.
+namespace velk::school::demo
+{
+
+namespace
+{
+
+struct Session {
+    qint64 atdId;
+    qint64 gdid;
+    std::string date;
+    std::string time;
+    Json entries;
+};
+
+const Json statuses = Json::array({ { { "key", "present" }, { "label", "حاضر" }, { "color", "green" }, { "value", 1 } },
+    { { "key", "absent" }, { "label", "غایب" }, { "color", "red" }, { "value", 2 } }, { { "key", "late" }, { "label", "تاخیر" }, { "color", "orange" }, { "value", 3 } } });
+
+const Json roster = Json::array({ { { "id", 11 }, { "fullname", "زهرا محمدی" }, { "father_name", "حسن" } },
+    { { "id", 12 }, { "fullname", "فاطمه احمدی" }, { "father_name", "رضا" } }, { { "id", 13 }, { "fullname", "سارا کریمی" }, { "father_name", "مهدی" } } });
+
+Json statusOf(qint64 value)
+{
+    for (const Json &s : statuses)
+        if (s["value"] == value)
+            return s;
+    return statuses[0];
+}
+
+std::pair<int, int> counts(const Json &entries)
+{
+    int absent = 0, late = 0;
+    for (const Json &e : entries) {
+        absent += e.value("status", 1) == 2;
+        late += e.value("status", 1) == 3;
+    }
+    return { absent, late };
+}
+
+Json group(qint64 gdid)
+{
+    return { { "gdid", gdid }, { "dars_name", gdid == 2 ? "علوم تجربی" : "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } };
+}
+
+} // namespace
+
+void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &)
+{
+    auto sessions = std::make_shared<std::vector<Session>>();
+    auto nextId = std::make_shared<qint64>(900);
+    const QString script = QStringLiteral("attendance.php");
+    auto body = [](const RecordedRequest &r) { return r.json ? *r.json : Json::object(); };
+
+    server.setHandler(script, QStringLiteral("student_list"), [](const RecordedRequest &) {
+        Json items = Json::array({ { { "dars_name", "ریاضی" }, { "status", statusOf(2) }, { "time", "08:00" }, { "date", "1403/08/14" }, { "description", "بیماری" } },
+            { { "dars_name", "علوم تجربی" }, { "status", statusOf(3) }, { "time", "09:45" }, { "date", "1403/09/02" }, { "description", "" } },
+            { { "dars_name", "ادبیات فارسی" }, { "status", statusOf(2) }, { "time", "10:30" }, { "date", "1403/10/21" }, { "description", "" } } });
+        return Reply::ok({ { "items", items }, { "courses", Json::array({ { { "gdid", 1 }, { "dars_name", "ریاضی" } }, { { "gdid", 2 }, { "dars_name", "علوم تجربی" } } }) },
+            { "summary", { { "present", 112 }, { "absent", 2 }, { "late", 1 }, { "excused", 1 } } } });
+    });
+    server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) {
+        return Reply::ok({ { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
+    });
+    server.setHandler(script, QStringLiteral("teacher_students"), [](const RecordedRequest &) {
+        return Reply::ok({ { "students", roster }, { "statuses", statuses }, { "auto_disciplinary", true } });
+    });
+    server.setHandler(script, QStringLiteral("teacher_sessions"), [sessions, body](const RecordedRequest &r) {
+        const qint64 gdid = body(r).value("gdid", 0LL);
+        Json items = Json::array();
+        for (auto it = sessions->rbegin(); it != sessions->rend(); ++it)
+            if (it->gdid == gdid) {
+                const auto [absent, late] = counts(it->entries);
+                items.push_back({ { "atd_id", it->atdId }, { "date", it->date }, { "time", it->time }, { "absent", absent }, { "late", late } });
+            }
+        return Reply::ok({ { "items", items } });
+    });
+    server.setHandler(script, QStringLiteral("session_detail"), [sessions, body](const RecordedRequest &r) {
+        const qint64 id = body(r).value("atd_id", 0LL);
+        for (const Session &s : *sessions)
+            if (s.atdId == id) {
+                Json items = Json::array();
+                for (const Json &e : s.entries) {
+                    std::string name = "دانش‌آموز";
+                    for (const Json &st : roster)
+                        if (st["id"] == e.value("student_id", 0LL))
+                            name = st["fullname"];
+                    items.push_back({ { "sid", e.value("student_id", 0LL) }, { "student_name", name }, { "status", statusOf(e.value("status", 1LL)) },
+                        { "description", e.value("description", "") } });
+                }
+                return Reply::ok({ { "session", { { "date", s.date }, { "time", s.time }, { "dars_name", group(s.gdid)["dars_name"] }, { "class_name", "هفتم الف" } } },
+                    { "items", items }, { "statuses", statuses } });
+            }
+        return Reply::fail(QStringLiteral("جلسه یافت نشد"), QStringLiteral("not_found"));
+    });
+    server.setHandler(script, QStringLiteral("teacher_save"), [sessions, nextId, body](const RecordedRequest &r) {
+        const Json b = body(r);
+        Session s { (*nextId)++, b.value("gdid", 0LL), b.value("date", ""), b.value("time", ""), b.value("entries", Json::array()) };
+        const auto [absent, late] = counts(s.entries);
+        sessions->push_back(std::move(s));
+        return Reply::ok({ { "counts", { { "absent", absent }, { "late", late } } } });
+    });
+    server.setHandler(script, QStringLiteral("session_update"), [sessions, body](const RecordedRequest &r) {
+        const Json b = body(r);
+        for (Session &s : *sessions)
+            if (s.atdId == b.value("atd_id", 0LL)) {
+                s.entries = b.value("entries", Json::array());
+                const auto [absent, late] = counts(s.entries);
+                return Reply::ok({ { "counts", { { "absent", absent }, { "late", late } } } });
+            }
+        return Reply::fail(QStringLiteral("جلسه یافت نشد"), QStringLiteral("not_found"));
+    });
+    server.setHandler(script, QStringLiteral("session_delete"), [sessions, body](const RecordedRequest &r) {
+        const qint64 id = body(r).value("atd_id", 0LL);
+        std::erase_if(*sessions, [&](const Session &s) { return s.atdId == id; });
+        return Reply::ok();
+    });
+}
+
+} // namespace velk::school::demo

@@ -1,0 +1,76 @@
+#include "demo/demo.h"
+
+#include <algorithm>
+
+// classroom.php of the demo school: posts with image, pdf and video
+// attachments; publishing (with or without a file) and deleting are kept.
+namespace velk::school::demo
+{
+
+namespace
+{
+
+Json post(qint64 id, qint64 gdid, const std::string &text, const std::string &url, const std::string &fileName, const std::string &type,
+    const std::string &extension, const std::string &size)
+{
+    return { { "id", id }, { "gdid", gdid }, { "text", text }, { "dars_name", gdid == 2 ? "علوم تجربی" : "ریاضی" }, { "class_name", "هفتم الف" },
+        { "teacher_name", "علی رضایی" }, { "date", "1403/09/12" }, { "url", url }, { "file_name", fileName }, { "file_type", type }, { "extension", extension },
+        { "size_text", size }, { "has_file", !url.empty() }, { "can_delete", true } };
+}
+
+Json group(qint64 gdid)
+{
+    return { { "gdid", gdid }, { "dars_name", gdid == 2 ? "علوم تجربی" : "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } };
+}
+
+} // namespace
+
+void registerClassroom(SchoolServer &server, const std::shared_ptr<DemoState> &)
+{
+    const std::string base = utf8(server.baseUrl().toString());
+    auto posts = std::make_shared<Json>(Json::array({
+        post(1, 1, "تمرین‌های صفحه ۴۲ را حل کنید.", base + "files/tamrin.pdf", "tamrin.pdf", "pdf", "pdf", "240 KB"),
+        post(2, 2, "تصویر آزمایش امروز", base + "files/azmayesh.jpg", "azmayesh.jpg", "image", "jpg", "1.2 MB"),
+        post(3, 2, "فیلم آموزشی چرخه آب", base + "files/charkhe-ab.mp4", "charkhe-ab.mp4", "video", "mp4", "18 MB"),
+        post(4, 1, "آزمون هفته آینده از فصل سوم است.", "", "", "none", "", ""),
+    }));
+    auto nextId = std::make_shared<qint64>(20);
+    const QString script = QStringLiteral("classroom.php");
+
+    auto filtered = [posts](qint64 gdid) {
+        Json items = Json::array();
+        for (auto it = posts->rbegin(); it != posts->rend(); ++it)
+            if (gdid <= 0 || (*it)["gdid"] == gdid)
+                items.push_back(*it);
+        return items;
+    };
+    server.setHandler(script, QStringLiteral("student_list"), [filtered](const RecordedRequest &r) {
+        const qint64 gdid = r.json ? r.json->value("gdid", 0LL) : 0;
+        return Reply::ok({ { "items", filtered(gdid) }, { "courses", Json::array({ { { "gdid", 1 }, { "dars_name", "ریاضی" } }, { { "gdid", 2 }, { "dars_name", "علوم تجربی" } } }) } });
+    });
+    server.setHandler(script, QStringLiteral("teacher_list"), [filtered](const RecordedRequest &r) {
+        return Reply::ok({ { "items", filtered(r.json ? r.json->value("gdid", 0LL) : 0) } });
+    });
+    server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) {
+        return Reply::ok({ { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
+    });
+    server.setHandler(script, QStringLiteral("upload"), [posts, nextId, base](const RecordedRequest &r) {
+        const qint64 gdid = r.field("gdid").toLongLong();
+        const std::string text = utf8(r.field("text"));
+        if (const FormPart *file = r.part("file")) {
+            const std::string name = file->fileName.toStdString();
+            const std::string ext = name.find('.') == std::string::npos ? "" : name.substr(name.rfind('.') + 1);
+            posts->push_back(post(*nextId, gdid, text, base + "files/" + name, name, "file", ext, std::to_string(file->data.size()) + " B"));
+        } else {
+            posts->push_back(post(*nextId, gdid, text, "", "", "none", "", ""));
+        }
+        return Reply::ok({ { "id", (*nextId)++ } });
+    });
+    server.setHandler(script, QStringLiteral("delete"), [posts](const RecordedRequest &r) {
+        const qint64 id = r.json ? r.json->value("id", 0LL) : 0;
+        posts->erase(std::remove_if(posts->begin(), posts->end(), [&](const Json &p) { return p["id"] == id; }), posts->end());
+        return Reply::ok();
+    });
+}
+
+} // namespace velk::school::demo
