@@ -27,21 +27,27 @@ Json group(qint64 gdid)
 
 void registerClassroom(SchoolServer &server, const std::shared_ptr<DemoState> &)
 {
-    const std::string base = utf8(server.baseUrl().toString());
+    // Addresses are kept relative: the program installs the demo before it listens.
+    const std::string base = "files/";
     auto posts = std::make_shared<Json>(Json::array({
-        post(1, 1, "تمرین‌های صفحه ۴۲ را حل کنید.", base + "files/tamrin.pdf", "tamrin.pdf", "pdf", "pdf", "240 KB"),
-        post(2, 2, "تصویر آزمایش امروز", base + "files/azmayesh.jpg", "azmayesh.jpg", "image", "jpg", "1.2 MB"),
-        post(3, 2, "فیلم آموزشی چرخه آب", base + "files/charkhe-ab.mp4", "charkhe-ab.mp4", "video", "mp4", "18 MB"),
+        post(1, 1, "تمرین‌های صفحه ۴۲ را حل کنید.", base + "tamrin.pdf", "tamrin.pdf", "pdf", "pdf", "240 KB"),
+        post(2, 2, "تصویر آزمایش امروز", base + "azmayesh.jpg", "azmayesh.jpg", "image", "jpg", "1.2 MB"),
+        post(3, 2, "فیلم آموزشی چرخه آب", base + "charkhe-ab.mp4", "charkhe-ab.mp4", "video", "mp4", "18 MB"),
         post(4, 1, "آزمون هفته آینده از فصل سوم است.", "", "", "none", "", ""),
     }));
     auto nextId = std::make_shared<qint64>(20);
     const QString script = QStringLiteral("classroom.php");
 
-    auto filtered = [posts](qint64 gdid) {
+    auto filtered = [posts, &server](qint64 gdid) {
+        const std::string origin = utf8(server.baseUrl().toString());
         Json items = Json::array();
         for (auto it = posts->rbegin(); it != posts->rend(); ++it)
-            if (gdid <= 0 || (*it)["gdid"] == gdid)
-                items.push_back(*it);
+            if (gdid <= 0 || (*it)["gdid"] == gdid) {
+                Json item = *it;
+                if (!item["url"].get<std::string>().empty())
+                    item["url"] = origin + item["url"].get<std::string>();
+                items.push_back(std::move(item));
+            }
         return items;
     };
     server.setHandler(script, QStringLiteral("student_list"), [filtered](const RecordedRequest &r) {
@@ -60,7 +66,7 @@ void registerClassroom(SchoolServer &server, const std::shared_ptr<DemoState> &)
         if (const FormPart *file = r.part("file")) {
             const std::string name = file->fileName.toStdString();
             const std::string ext = name.find('.') == std::string::npos ? "" : name.substr(name.rfind('.') + 1);
-            posts->push_back(post(*nextId, gdid, text, base + "files/" + name, name, "file", ext, std::to_string(file->data.size()) + " B"));
+            posts->push_back(post(*nextId, gdid, text, base + "" + name, name, "file", ext, std::to_string(file->data.size()) + " B"));
         } else {
             posts->push_back(post(*nextId, gdid, text, "", "", "none", "", ""));
         }
