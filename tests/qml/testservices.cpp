@@ -37,15 +37,14 @@ StateContainerOptions optionsFor(const school::SchoolServer &server)
     options.apiTimeouts.connect = std::chrono::milliseconds(3000);
     options.apiTimeouts.send = std::chrono::milliseconds(3000);
     options.apiTimeouts.receive = std::chrono::milliseconds(5000);
-    options.probe.endpoints = {server.baseUrl().resolved(QUrl(QStringLiteral("probe")))};
+    options.probe.endpoints = { server.baseUrl().resolved(QUrl(QStringLiteral("probe"))) };
     options.probe.perProbe = std::chrono::milliseconds(800);
     options.probe.overall = std::chrono::milliseconds(1200);
     options.auth.restoreLimit = std::chrono::milliseconds(5000);
     return options;
 }
 
-template<typename T>
-T runSync(QCoro::Task<T> task)
+template <typename T> T runSync(QCoro::Task<T> task)
 {
     return QCoro::waitFor(std::move(task));
 }
@@ -59,14 +58,17 @@ TestBackend::TestBackend(QQmlEngine &engine)
 {
     m_server->start();
     school::demo::installDemo(*m_server);
-    m_server->setGetHandler(QStringLiteral("/probe"),
-                            [this](const RecordedRequest &) { return m_offline ? Reply::raw(503, {}, {}) : Reply::raw(204, {}, {}); });
+    m_server->setGetHandler(
+        QStringLiteral("/probe"), [this](const RecordedRequest &) { return m_offline ? Reply::raw(503, {}, {}) : Reply::raw(204, {}, {}); });
     prepare({});
 }
 
 TestBackend::~TestBackend() = default;
 
-QString TestBackend::apiBase() const { return m_server->apiBase().toString(); }
+QString TestBackend::apiBase() const
+{
+    return m_server->apiBase().toString();
+}
 
 bool TestBackend::prepare(const QVariantMap &options)
 {
@@ -93,17 +95,20 @@ bool TestBackend::prepare(const QVariantMap &options)
     return true;
 }
 
-void TestBackend::setOffline(bool offline) { m_offline = offline; }
+void TestBackend::setOffline(bool offline)
+{
+    m_offline = offline;
+}
 
 void TestBackend::setUpdate(const QString &kind)
 {
     if (kind.isEmpty()) {
-        m_server->setReply(QStringLiteral("settings.php"), QStringLiteral("app_update"), Reply::ok({{"has_update", false}, {"force_update", false}}));
+        m_server->setReply(QStringLiteral("settings.php"), QStringLiteral("app_update"), Reply::ok({ { "has_update", false }, { "force_update", false } }));
         return;
     }
     const bool forced = kind == QStringLiteral("forced");
-    m_server->setReply(QStringLiteral("settings.php"), QStringLiteral("app_update"),
-                       Reply::ok({{"has_update", true}, {"force_update", forced}, {"update_url", ""}}));
+    m_server->setReply(
+        QStringLiteral("settings.php"), QStringLiteral("app_update"), Reply::ok({ { "has_update", true }, { "force_update", forced }, { "update_url", "" } }));
 }
 
 int TestBackend::requestCount(const QString &script, const QString &action) const

@@ -127,7 +127,10 @@ void StartupDriver::classBegin()
         attach(*StateContainer::create(engine, nullptr));
 }
 
-bool StartupDriver::isStarted() const { return m_coordinator && m_coordinator->isStarted(); }
+bool StartupDriver::isStarted() const
+{
+    return m_coordinator && m_coordinator->isStarted();
+}
 
 void StartupDriver::firstFrame()
 {

@@ -6,8 +6,17 @@
 namespace velk
 {
 
-QString AppBrand::displayName() const { return AppConfig::appName(); }
-QString AppBrand::tagline() const { return AppConfig::appTagline(); }
-QString AppBrand::splashLogo() const { return QStringLiteral("qrc:/") + BrandRegistry::byId().splashLogoWhite(); }
+QString AppBrand::displayName() const
+{
+    return AppConfig::appName();
+}
+QString AppBrand::tagline() const
+{
+    return AppConfig::appTagline();
+}
+QString AppBrand::splashLogo() const
+{
+    return QStringLiteral("qrc:/") + BrandRegistry::byId().splashLogoWhite();
+}
 
 } // namespace velk

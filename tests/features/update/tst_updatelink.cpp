@@ -32,12 +32,9 @@ TEST_P(UpdateLinkTest, AnswersByAddressAndOpener)
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, UpdateLinkTest,
-                         ::testing::Values(Case {"https://example.test/app.exe", true, QString(), true},
-                                           Case {"  https://example.test/app.exe  ", true, QString(), true},
-                                           Case {"https://example.test/app.exe", false, UpdateLink::noBrowserText, true},
-                                           Case {"", true, UpdateLink::invalidText, false},
-                                           Case {"   ", true, UpdateLink::invalidText, false},
-                                           Case {"download.php", true, UpdateLink::invalidText, false},
-                                           Case {"http://exa mple.test/", true, UpdateLink::invalidText, false}));
+    ::testing::Values(Case { "https://example.test/app.exe", true, QString(), true }, Case { "  https://example.test/app.exe  ", true, QString(), true },
+        Case { "https://example.test/app.exe", false, UpdateLink::noBrowserText, true }, Case { "", true, UpdateLink::invalidText, false },
+        Case { "   ", true, UpdateLink::invalidText, false }, Case { "download.php", true, UpdateLink::invalidText, false },
+        Case { "http://exa mple.test/", true, UpdateLink::invalidText, false }));
 
 } // namespace
