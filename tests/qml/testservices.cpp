@@ -89,10 +89,21 @@ bool TestBackend::prepare(const QVariantMap &options)
         for (const SavedAccount &account : accounts)
             runSync(copy.upsert(account, true));
     }
+    if (options.value(QStringLiteral("refuseSignIn")).toBool())
+        setRefuseSignIn(true);
     containers().push_back(std::make_unique<StateContainer>(std::move(built)));
     containers().back()->registerWithQml(m_engine);
     m_server->clearRequests();
     return true;
+}
+
+void TestBackend::setRefuseSignIn(bool refuse)
+{
+    // Each file has a server of its own: the refusal is never taken back.
+    if (!refuse)
+        return;
+    m_server->setReply(QStringLiteral("auth.php"), QStringLiteral("token_login"), Reply::fail(QStringLiteral("نشست شما منقضی شده است"), QStringLiteral("invalid_token"), 401));
+    m_server->setReply(QStringLiteral("auth.php"), QStringLiteral("login"), Reply::fail(QStringLiteral("نام کاربری یا رمز عبور اشتباه است"), QStringLiteral("invalid_credentials")));
 }
 
 void TestBackend::setOffline(bool offline)

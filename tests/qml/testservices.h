@@ -43,8 +43,11 @@ public:
     /// before anything in the file touches `AppState`. Options:
     /// `savedAccount` (a demo user name whose sign-in is stored first, as
     /// on a machine that signed in before), `update` ("optional" or
-    /// "forced"), `offline` (true: the network probe fails).
+    /// "forced"), `offline` (true: the network probe fails), `refuseSignIn`
+    /// (set after the saved account was stored).
     Q_INVOKABLE bool prepare(const QVariantMap &options);
+    /// From now on the server refuses every sign-in (token and password).
+    Q_INVOKABLE void setRefuseSignIn(bool refuse);
     /// The network probe fails while set.
     Q_INVOKABLE void setOffline(bool offline);
     /// "", "optional" or "forced" (with an empty update address).
