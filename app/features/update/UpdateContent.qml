@@ -22,7 +22,7 @@ Column {
         height: width
         radius: width / 2
         color: content.forced ? "#FF7A18" : AppColors.primary
-        gradientColors: content.forced ? ["#FF9A44", "#FF7A18"] : AppColors.brandGradient
+        gradientColors: content.forced ? [Qt.rgba(1, 0.604, 0.267, 1), Qt.rgba(1, 0.478, 0.094, 1)] : AppColors.brandGradient
 
         VelkIcon {
             anchors.centerIn: parent
@@ -84,7 +84,7 @@ Column {
         width: parent.width
         icon: "download"
         label: content.forced ? "بروزرسانی الزامی است" : "بروزرسانی برنامه"
-        gradientColors: content.forced ? ["#FF9A44", "#FF7A18"] : AppColors.brandGradient
+        gradientColors: content.forced ? [Qt.rgba(1, 0.604, 0.267, 1), Qt.rgba(1, 0.478, 0.094, 1)] : AppColors.brandGradient
         action: () => {
             if (typeof content.updateAction === "function")
                 content.updateAction()
