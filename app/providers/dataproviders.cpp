@@ -90,8 +90,8 @@ template <typename Key> using BodyOf = Json (*)(const Key &);
 template <typename Key>
 DataProviders::Family<Key> family(ApiClient &api, SessionScopeProvider &scope, const char *script, const char *action, BodyOf<Key> body, Parse parse)
 {
-    return DataProviders::Family<Key>([api = &api, scope = &scope, script = QString::fromLatin1(script), action = QString::fromLatin1(action), body,
-                                          parse](const Key &key) -> AsyncProvider * {
+    return DataProviders::Family<Key>([api = &api, scope = &scope, script = QString::fromLatin1(script), action = QString::fromLatin1(action), body, parse](
+                                          const Key &key) -> AsyncProvider * {
         return new RequestProvider(*scope, [api, script, action, body = body(key), parse] { return request(api, script, action, body, parse); });
     });
 }
@@ -214,10 +214,10 @@ DataProviders::DataProviders(ApiClient &api, SessionScopeProvider &scope, QObjec
     , m_teacherAttendanceGroups(family<NoKey>(api, scope, "attendance.php", "teacher_groups", noBody, whole<AttendanceGroupsBundle>))
     , m_classroomGroups(family<NoKey>(api, scope, "classroom.php", "teacher_groups", noBody, whole<AttendanceGroupsBundle>))
     , m_studentDisciplinary(family<NoKey>(api, scope, "disciplinary.php", "student_list", noBody, whole<StudentDisciplinaryData>))
-    , m_disciplinaryClasses(family<NoKey>(api, scope, "disciplinary.php", "classes", noBody,
-          [](const Json &d) { return QVariant::fromValue(listOf<ClassOption>(J::at(d, "classes"))); }))
-    , m_disciplinaryCauses(family<NoKey>(api, scope, "disciplinary.php", "causes", noBody,
-          [](const Json &d) { return QVariant::fromValue(listOf<CauseOption>(J::at(d, "causes"))); }))
+    , m_disciplinaryClasses(family<NoKey>(
+          api, scope, "disciplinary.php", "classes", noBody, [](const Json &d) { return QVariant::fromValue(listOf<ClassOption>(J::at(d, "classes"))); }))
+    , m_disciplinaryCauses(family<NoKey>(
+          api, scope, "disciplinary.php", "causes", noBody, [](const Json &d) { return QVariant::fromValue(listOf<CauseOption>(J::at(d, "causes"))); }))
     , m_courseDetail(family<qint64>(api, scope, "grades.php", "student_course", idBody<gdidField>, whole<CourseDetailData>))
     , m_teacherGroupStudents(family<qint64>(api, scope, "grades.php", "teacher_students", idBody<gdidField>, whole<TeacherGroupData>))
     , m_recentGrades(family<qint64>(api, scope, "grades.php", "teacher_recent", idBody<gdidField>, itemsOf<RecentGrade>))
@@ -270,8 +270,9 @@ DataProviders::~DataProviders() = default;
 
 template <typename Key> void DataProviders::name(const QString &name, Family<Key> &family)
 {
-    m_byName.insert(name, Named { [&family](const QVariant &key) { return family.watch(keyFrom<Key>(key)); },
-                              [&family](const QVariant &key) { family.invalidate(keyFrom<Key>(key)); } });
+    m_byName.insert(name,
+        Named { [&family](const QVariant &key) { return family.watch(keyFrom<Key>(key)); },
+            [&family](const QVariant &key) { family.invalidate(keyFrom<Key>(key)); } });
 }
 
 std::shared_ptr<AsyncProvider> DataProviders::watch(const QString &name, const QVariant &key)

@@ -173,7 +173,8 @@ QCoro::Task<QString> AttendanceRepository::deleteSession(qint64 atdId)
     co_return QStringLiteral("جلسه حضور و غیاب حذف شد");
 }
 
-QCoro::Task<QString> ClassroomRepository::publish(CancelToken cancel, QString fileName, QString filePath, qint64 gdid, ApiClient::Progress progress, QString text)
+QCoro::Task<QString> ClassroomRepository::publish(
+    CancelToken cancel, QString fileName, QString filePath, qint64 gdid, ApiClient::Progress progress, QString text)
 {
     if (filePath.isEmpty()) {
         Json body = Json::object();

@@ -150,18 +150,38 @@ TEST_F(ProvidersTest, KeyedBodiesFollowTheirConditions)
         { [&] { return d.gradeBatchesProvider().watch(5); }, "grades.php", "batches", R"({"action":"batches","gdid":5})" },
         { [&] { return d.studentClassroomProvider().watch(0); }, "classroom.php", "student_list", R"({"action":"student_list"})" },
         { [&] { return d.studentClassroomProvider().watch(5); }, "classroom.php", "student_list", R"({"action":"student_list","gdid":5})" },
-        { [&] { return d.studentAttendanceProvider().watch({ 0, {}, {} }); }, "attendance.php", "student_list", R"({"action":"student_list"})" },
-        { [&] { return d.studentAttendanceProvider().watch({ 0, {}, QStringLiteral("1403/09/01") }); }, "attendance.php", "student_list",
-            R"({"action":"student_list","to":"1403/09/01"})" },
-        { [&] { return d.studentAttendanceProvider().watch({ 3, QStringLiteral("1403/07/01"), QStringLiteral("1403/09/01") }); }, "attendance.php",
-            "student_list", R"({"action":"student_list","gdid":3,"from":"1403/07/01","to":"1403/09/01"})" },
-        { [&] { return d.disciplinaryListProvider().watch({ 4, 0 }); }, "disciplinary.php", "list", R"({"action":"list","class_id":4})" },
-        { [&] { return d.disciplinaryListProvider().watch({ 4, -2 }); }, "disciplinary.php", "list", R"({"action":"list","class_id":4})" },
-        { [&] { return d.disciplinaryListProvider().watch({ 4, 9 }); }, "disciplinary.php", "list", R"({"action":"list","class_id":4,"student_id":9})" },
-        { [&] { return d.studentCourseGradesProvider().watch({ 5, 9 }); }, "grades.php", "student_course_grades",
-            R"({"action":"student_course_grades","gdid":5,"student_id":9})" },
-        { [&] { return d.watch(QStringLiteral("studentAttendanceProvider"), QVariantMap { { QStringLiteral("gdid"), 2 } }); }, "attendance.php",
-            "student_list", R"({"action":"student_list","gdid":2})" },
+        { [&] {
+             return d.studentAttendanceProvider().watch({ 0, {}, {} });
+         },
+            "attendance.php", "student_list", R"({"action":"student_list"})" },
+        { [&] {
+             return d.studentAttendanceProvider().watch({ 0, {}, QStringLiteral("1403/09/01") });
+         },
+            "attendance.php", "student_list", R"({"action":"student_list","to":"1403/09/01"})" },
+        { [&] {
+             return d.studentAttendanceProvider().watch({ 3, QStringLiteral("1403/07/01"), QStringLiteral("1403/09/01") });
+         },
+            "attendance.php", "student_list", R"({"action":"student_list","gdid":3,"from":"1403/07/01","to":"1403/09/01"})" },
+        { [&] {
+             return d.disciplinaryListProvider().watch({ 4, 0 });
+         },
+            "disciplinary.php", "list", R"({"action":"list","class_id":4})" },
+        { [&] {
+             return d.disciplinaryListProvider().watch({ 4, -2 });
+         },
+            "disciplinary.php", "list", R"({"action":"list","class_id":4})" },
+        { [&] {
+             return d.disciplinaryListProvider().watch({ 4, 9 });
+         },
+            "disciplinary.php", "list", R"({"action":"list","class_id":4,"student_id":9})" },
+        { [&] {
+             return d.studentCourseGradesProvider().watch({ 5, 9 });
+         },
+            "grades.php", "student_course_grades", R"({"action":"student_course_grades","gdid":5,"student_id":9})" },
+        { [&] {
+             return d.watch(QStringLiteral("studentAttendanceProvider"), QVariantMap { { QStringLiteral("gdid"), 2 } });
+         },
+            "attendance.php", "student_list", R"({"action":"student_list","gdid":2})" },
     };
     for (const Case &c : cases) {
         auto p = c.watch();
@@ -188,7 +208,8 @@ TEST_F(ProvidersTest, TwoEqualKeysBuiltApartSendOneRequest)
 TEST_F(ProvidersTest, MalformedRepliesGiveDefaultsNotErrors)
 {
     server.setReply("grades.php", "teacher_recent", school::Reply::ok({ { "other", 1 } }));
-    server.setReply("settings.php", "profile", school::Reply::ok({ { "user", { { "mobile", "09120000000" }, { "role_label", "دانش‌آموز" } } }, { "menu", { 1, { { "title", "x" } } } } }));
+    server.setReply("settings.php", "profile",
+        school::Reply::ok({ { "user", { { "mobile", "09120000000" }, { "role_label", "دانش‌آموز" } } }, { "menu", { 1, { { "title", "x" } } } } }));
     auto recent = data().recentGradesProvider().watch(5);
     auto profile = data().profileProvider().watch({});
     ASSERT_TRUE(waitUntil([&] { return settled(recent) && settled(profile); }));

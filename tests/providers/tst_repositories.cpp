@@ -74,7 +74,8 @@ TEST_F(RepositoryTest, GradeConfirmationsFromTheReplyCounts)
     };
     const std::vector<Case> cases {
         { "teacher_save", { { "saved", 3 }, { "skipped", Json::array() } }, QStringLiteral("3 نمره با موفقیت ثبت شد") },
-        { "teacher_save", { { "saved", 2 }, { "skipped", { { { "student_id", 1 } }, { { "student_id", 2 } } } } }, QStringLiteral("2 نمره ثبت شد (2 مورد نامعتبر رد شد)") },
+        { "teacher_save", { { "saved", 2 }, { "skipped", { { { "student_id", 1 } }, { { "student_id", 2 } } } } },
+            QStringLiteral("2 نمره ثبت شد (2 مورد نامعتبر رد شد)") },
         { "teacher_save", { { "saved", 1 }, { "skipped", { 4, 5 } } }, QStringLiteral("1 نمره با موفقیت ثبت شد") },
         { "teacher_save", Json::object(), QStringLiteral("0 نمره با موفقیت ثبت شد") },
         { "batch_update", { { "updated", 0 }, { "deleted", 0 }, { "skipped", Json::array() } }, QStringLiteral("تغییری اعمال نشد") },
@@ -86,7 +87,7 @@ TEST_F(RepositoryTest, GradeConfirmationsFromTheReplyCounts)
     for (const Case &c : cases) {
         server.setReply("grades.php", c.action, school::Reply::ok(c.data));
         const QString text = std::string_view(c.action) == "teacher_save" ? await(grades.save(1, 1, date(1403, 1, 1), false, {}))
-                                                                           : await(grades.updateBatch(QStringLiteral("1"), 1, {}));
+                                                                          : await(grades.updateBatch(QStringLiteral("1"), 1, {}));
         EXPECT_EQ(text, c.expected) << c.data.dump();
     }
 }

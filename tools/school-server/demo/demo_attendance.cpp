@@ -20,7 +20,8 @@ struct Session {
 };
 
 const Json statuses = Json::array({ { { "key", "present" }, { "label", "حاضر" }, { "color", "green" }, { "value", 1 } },
-    { { "key", "absent" }, { "label", "غایب" }, { "color", "red" }, { "value", 2 } }, { { "key", "late" }, { "label", "تاخیر" }, { "color", "orange" }, { "value", 3 } } });
+    { { "key", "absent" }, { "label", "غایب" }, { "color", "red" }, { "value", 2 } },
+    { { "key", "late" }, { "label", "تاخیر" }, { "color", "orange" }, { "value", 3 } } });
 
 const Json roster = Json::array({ { { "id", 11 }, { "fullname", "زهرا محمدی" }, { "father_name", "حسن" } },
     { { "id", 12 }, { "fullname", "فاطمه احمدی" }, { "father_name", "رضا" } }, { { "id", 13 }, { "fullname", "سارا کریمی" }, { "father_name", "مهدی" } } });
@@ -45,7 +46,8 @@ std::pair<int, int> counts(const Json &entries)
 
 Json group(qint64 gdid)
 {
-    return { { "gdid", gdid }, { "dars_name", gdid == 2 ? "علوم تجربی" : "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } };
+    return { { "gdid", gdid }, { "dars_name", gdid == 2 ? "علوم تجربی" : "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" },
+        { "class_id", 7 } };
 }
 
 } // namespace
@@ -58,14 +60,17 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
     auto body = [](const RecordedRequest &r) { return r.json ? *r.json : Json::object(); };
 
     server.setHandler(script, QStringLiteral("student_list"), [](const RecordedRequest &) {
-        Json items = Json::array({ { { "dars_name", "ریاضی" }, { "status", statusOf(2) }, { "time", "08:00" }, { "date", "1403/08/14" }, { "description", "بیماری" } },
-            { { "dars_name", "علوم تجربی" }, { "status", statusOf(3) }, { "time", "09:45" }, { "date", "1403/09/02" }, { "description", "" } },
-            { { "dars_name", "ادبیات فارسی" }, { "status", statusOf(2) }, { "time", "10:30" }, { "date", "1403/10/21" }, { "description", "" } } });
-        return Reply::ok({ { "items", items }, { "courses", Json::array({ { { "gdid", 1 }, { "dars_name", "ریاضی" } }, { { "gdid", 2 }, { "dars_name", "علوم تجربی" } } }) },
-            { "summary", { { "present", 112 }, { "absent", 2 }, { "late", 1 }, { "excused", 1 } } } });
+        Json items
+            = Json::array({ { { "dars_name", "ریاضی" }, { "status", statusOf(2) }, { "time", "08:00" }, { "date", "1403/08/14" }, { "description", "بیماری" } },
+                { { "dars_name", "علوم تجربی" }, { "status", statusOf(3) }, { "time", "09:45" }, { "date", "1403/09/02" }, { "description", "" } },
+                { { "dars_name", "ادبیات فارسی" }, { "status", statusOf(2) }, { "time", "10:30" }, { "date", "1403/10/21" }, { "description", "" } } });
+        return Reply::ok(
+            { { "items", items }, { "courses", Json::array({ { { "gdid", 1 }, { "dars_name", "ریاضی" } }, { { "gdid", 2 }, { "dars_name", "علوم تجربی" } } }) },
+                { "summary", { { "present", 112 }, { "absent", 2 }, { "late", 1 }, { "excused", 1 } } } });
     });
     server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) {
-        return Reply::ok({ { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
+        return Reply::ok(
+            { { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
     });
     server.setHandler(script, QStringLiteral("teacher_students"), [](const RecordedRequest &) {
         return Reply::ok({ { "students", roster }, { "statuses", statuses }, { "auto_disciplinary", true } });
@@ -93,8 +98,9 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
                     items.push_back({ { "sid", e.value("student_id", 0LL) }, { "student_name", name }, { "status", statusOf(e.value("status", 1LL)) },
                         { "description", e.value("description", "") } });
                 }
-                return Reply::ok({ { "session", { { "date", s.date }, { "time", s.time }, { "dars_name", group(s.gdid)["dars_name"] }, { "class_name", "هفتم الف" } } },
-                    { "items", items }, { "statuses", statuses } });
+                return Reply::ok(
+                    { { "session", { { "date", s.date }, { "time", s.time }, { "dars_name", group(s.gdid)["dars_name"] }, { "class_name", "هفتم الف" } } },
+                        { "items", items }, { "statuses", statuses } });
             }
         return Reply::fail(QStringLiteral("جلسه یافت نشد"), QStringLiteral("not_found"));
     });

@@ -20,7 +20,8 @@ Json post(qint64 id, qint64 gdid, const std::string &text, const std::string &ur
 
 Json group(qint64 gdid)
 {
-    return { { "gdid", gdid }, { "dars_name", gdid == 2 ? "علوم تجربی" : "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } };
+    return { { "gdid", gdid }, { "dars_name", gdid == 2 ? "علوم تجربی" : "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" },
+        { "class_id", 7 } };
 }
 
 } // namespace
@@ -52,13 +53,15 @@ void registerClassroom(SchoolServer &server, const std::shared_ptr<DemoState> &)
     };
     server.setHandler(script, QStringLiteral("student_list"), [filtered](const RecordedRequest &r) {
         const qint64 gdid = r.json ? r.json->value("gdid", 0LL) : 0;
-        return Reply::ok({ { "items", filtered(gdid) }, { "courses", Json::array({ { { "gdid", 1 }, { "dars_name", "ریاضی" } }, { { "gdid", 2 }, { "dars_name", "علوم تجربی" } } }) } });
+        return Reply::ok({ { "items", filtered(gdid) },
+            { "courses", Json::array({ { { "gdid", 1 }, { "dars_name", "ریاضی" } }, { { "gdid", 2 }, { "dars_name", "علوم تجربی" } } }) } });
     });
     server.setHandler(script, QStringLiteral("teacher_list"), [filtered](const RecordedRequest &r) {
         return Reply::ok({ { "items", filtered(r.json ? r.json->value("gdid", 0LL) : 0) } });
     });
     server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) {
-        return Reply::ok({ { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
+        return Reply::ok(
+            { { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
     });
     server.setHandler(script, QStringLiteral("upload"), [posts, nextId, base](const RecordedRequest &r) {
         const qint64 gdid = r.field("gdid").toLongLong();

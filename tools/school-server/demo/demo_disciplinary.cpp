@@ -13,8 +13,8 @@ namespace
 const Json causes = Json::array({ { { "id", 1 }, { "name", "تاخیر در ورود" } }, { { "id", 2 }, { "name", "عدم انجام تکلیف" } },
     { { "id", 3 }, { "name", "بی‌نظمی در کلاس" } } });
 
-const Json pupils = Json::array({ { { "id", 11 }, { "fullname", "زهرا محمدی" } }, { { "id", 12 }, { "fullname", "فاطمه احمدی" } },
-    { { "id", 13 }, { "fullname", "سارا کریمی" } } });
+const Json pupils = Json::array(
+    { { { "id", 11 }, { "fullname", "زهرا محمدی" } }, { { "id", 12 }, { "fullname", "فاطمه احمدی" } }, { { "id", 13 }, { "fullname", "سارا کریمی" } } });
 
 std::string nameIn(const Json &list, qint64 id, const char *field)
 {
@@ -57,7 +57,8 @@ void registerDisciplinary(SchoolServer &server, const std::shared_ptr<DemoState>
         return Reply::ok({ { "items", items } });
     });
     server.setHandler(script, QStringLiteral("classes"), [](const RecordedRequest &) {
-        return Reply::ok({ { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } }, { { "class_id", 8 }, { "class_name", "هشتم ب" } } }) } });
+        return Reply::ok(
+            { { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } }, { { "class_id", 8 }, { "class_name", "هشتم ب" } } }) } });
     });
     server.setHandler(script, QStringLiteral("causes"), [](const RecordedRequest &) { return Reply::ok({ { "causes", causes } }); });
     server.setHandler(script, QStringLiteral("class_students"), [](const RecordedRequest &) { return Reply::ok({ { "students", pupils } }); });

@@ -29,12 +29,12 @@ struct GradesState {
     int nextGroup = 1;
 };
 
-const Json students = Json::array({ { { "id", 11 }, { "fullname", "زهرا محمدی" }, { "father_name", "حسن" } },
-    { { "id", 12 }, { "fullname", "فاطمه احمدی" }, { "father_name", "رضا" } }, { { "id", 13 }, { "fullname", "سارا کریمی" }, { "father_name", "مهدی" } },
-    { { "id", 14 }, { "fullname", "نرگس موسوی" }, { "father_name", "علی" } } });
+const Json students = Json::array(
+    { { { "id", 11 }, { "fullname", "زهرا محمدی" }, { "father_name", "حسن" } }, { { "id", 12 }, { "fullname", "فاطمه احمدی" }, { "father_name", "رضا" } },
+        { { "id", 13 }, { "fullname", "سارا کریمی" }, { "father_name", "مهدی" } }, { { "id", 14 }, { "fullname", "نرگس موسوی" }, { "father_name", "علی" } } });
 
-const Json catgrades = Json::array(
-    { { { "cgid", 1 }, { "name", "کلاسی" }, { "max", 20 } }, { { "cgid", 2 }, { "name", "میان‌ترم" }, { "max", 20 } }, { { "cgid", 3 }, { "name", "پایانی" }, { "max", 20 } } });
+const Json catgrades = Json::array({ { { "cgid", 1 }, { "name", "کلاسی" }, { "max", 20 } }, { { "cgid", 2 }, { "name", "میان‌ترم" }, { "max", 20 } },
+    { { "cgid", 3 }, { "name", "پایانی" }, { "max", 20 } } });
 
 Json group(qint64 gdid)
 {
@@ -99,13 +99,14 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
     auto body = [](const RecordedRequest &r) { return r.json ? *r.json : Json::object(); };
 
     server.setHandler(script, QStringLiteral("student_overview"), [](const RecordedRequest &) {
-        Json courses = Json::array({ { { "gdid", 1 }, { "dars_name", "ریاضی" }, { "teacher_name", "علی رضایی" }, { "unit", 4 }, { "avg", 17.8 }, { "grade_count", 6 },
-                                         { "status", { { "key", "good" }, { "label", "خوب" }, { "color", "green" } } } },
+        Json courses = Json::array({ { { "gdid", 1 }, { "dars_name", "ریاضی" }, { "teacher_name", "علی رضایی" }, { "unit", 4 }, { "avg", 17.8 },
+                                         { "grade_count", 6 }, { "status", { { "key", "good" }, { "label", "خوب" }, { "color", "green" } } } },
             { { "gdid", 2 }, { "dars_name", "علوم تجربی" }, { "teacher_name", "علی رضایی" }, { "unit", 3 }, { "avg", 18.4 }, { "grade_count", 5 },
                 { "status", { { "key", "excellent" }, { "label", "عالی" }, { "color", "green" } } } } });
         Json summary = { { "avg_all", 17.6 }, { "avg_month", 18.25 }, { "rank", 3 }, { "class_size", 28 },
-            { "top_students", Json::array({ { { "rank", 1 }, { "name", "فاطمه احمدی" }, { "avg", 19.1 }, { "is_me", false } },
-                                  { { "rank", 3 }, { "name", "زهرا محمدی" }, { "avg", 17.6 }, { "is_me", true } } }) },
+            { "top_students",
+                Json::array({ { { "rank", 1 }, { "name", "فاطمه احمدی" }, { "avg", 19.1 }, { "is_me", false } },
+                    { { "rank", 3 }, { "name", "زهرا محمدی" }, { "avg", 17.6 }, { "is_me", true } } }) },
             { "status", { { "key", "good" }, { "label", "خوب" }, { "color", "green" } } } };
         return Reply::ok({ { "monthly_chart", monthly() }, { "summary", summary }, { "courses", courses }, { "grades", studentGrades() },
             { "show_average_rank", true }, { "show_top_students", true } });
@@ -115,7 +116,8 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
             { "monthly_chart", monthly() }, { "grades", studentGrades() } });
     });
     server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) {
-        return Reply::ok({ { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
+        return Reply::ok(
+            { { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
     });
     server.setHandler(script, QStringLiteral("teacher_students"), [body](const RecordedRequest &r) {
         return Reply::ok({ { "group", group(body(r).value("gdid", 1LL)) }, { "students", students }, { "catgrades", catgrades }, { "is_descriptive", false },
@@ -169,8 +171,8 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
                 continue;
             seen.push_back(g.groupId);
             const auto count = std::count_if(st->rows.begin(), st->rows.end(), [&](const GradeRow &o) { return o.groupId == g.groupId; });
-            items.push_back({ { "group_id", g.groupId }, { "dars_name", group(g.gdid)["dars_name"] }, { "class_name", "هفتم الف" }, { "cat_name", catName(g.cgid) },
-                { "count", count }, { "created_at", g.date }, { "created_time", "10:30" } });
+            items.push_back({ { "group_id", g.groupId }, { "dars_name", group(g.gdid)["dars_name"] }, { "class_name", "هفتم الف" },
+                { "cat_name", catName(g.cgid) }, { "count", count }, { "created_at", g.date }, { "created_time", "10:30" } });
         }
         return Reply::ok({ { "items", items } });
     });
