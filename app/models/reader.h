@@ -36,6 +36,9 @@ public:
         : m_object(object)
     {
     }
+    // A reader only refers to its object: one built on a temporary would
+    // read freed memory, so that does not compile.
+    explicit Reader(Json &&) = delete;
 
     const Json &at(std::string_view key) const { return J::at(m_object, key); }
     /// The member `key` seen as an object (defaults throughout when it is missing or no object).
