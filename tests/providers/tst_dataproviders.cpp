@@ -267,9 +267,9 @@ TEST_F(ProvidersTest, TheDemoAnswersEveryReadOfTheFeatures)
     const QVariantMap filter { { QStringLiteral("gdid"), 0 } };
     const QVariantMap query { { QStringLiteral("classId"), 7 }, { QStringLiteral("studentId"), 0 } };
     const QVariantMap course { { QStringLiteral("gdid"), 1 }, { QStringLiteral("studentId"), 11 } };
-    const std::vector<std::pair<const char *, QVariant>> reads { { "dashboardProvider", {} }, { "notificationsProvider", {} }, { "studentGradesProvider", {} },
-        { "courseDetailProvider", 1 }, { "teacherGradeGroupsProvider", {} }, { "teacherGroupStudentsProvider", 1 }, { "recentGradesProvider", 1 },
-        { "classSheetProvider", 1 }, { "gradeBatchesProvider", 0 }, { "gradeBatchDetailProvider", QStringLiteral("1") },
+    const std::vector<std::pair<const char *, QVariant>> reads { { "profileProvider", {} }, { "dashboardProvider", {} }, { "notificationsProvider", {} },
+        { "studentGradesProvider", {} }, { "courseDetailProvider", 1 }, { "teacherGradeGroupsProvider", {} }, { "teacherGroupStudentsProvider", 1 },
+        { "recentGradesProvider", 1 }, { "classSheetProvider", 1 }, { "gradeBatchesProvider", 0 }, { "gradeBatchDetailProvider", QStringLiteral("1") },
         { "studentCourseGradesProvider", course }, { "studentAttendanceProvider", filter }, { "teacherAttendanceGroupsProvider", {} },
         { "teacherAttendanceStudentsProvider", 1 }, { "attendanceSessionsProvider", 1 }, { "studentClassroomProvider", 0 }, { "teacherClassroomProvider", 2 },
         { "classroomGroupsProvider", {} }, { "studentDisciplinaryProvider", {} }, { "disciplinaryListProvider", query }, { "disciplinaryClassesProvider", {} },

@@ -6,8 +6,27 @@
 namespace velk::school::demo
 {
 
-void registerSettings(SchoolServer &server, const std::shared_ptr<DemoState> &)
+void registerSettings(SchoolServer &server, const std::shared_ptr<DemoState> &state)
 {
+    // The account page's profile: the signed-in user, the school and the
+    // server-given menu links (web pages of the demo itself).
+    server.setHandler(QStringLiteral("settings.php"), QStringLiteral("profile"), [&server, state](const RecordedRequest &request) {
+        const Account *account = state->accountForToken(request.bearerToken());
+        if (!account)
+            return Reply::fail(QStringLiteral("نشست شما به پایان رسیده است. دوباره وارد شوید"), QStringLiteral("invalid_token"), 401);
+        const QString base = server.baseUrl().toString();
+        Json menu = Json::array();
+        menu.push_back({ { "key", "systems" }, { "title", "سامانه‌ها" }, { "subtitle", "سامانه‌های تحت وب مدرسه" },
+            { "icon", "apps" }, { "url", utf8(base + QStringLiteral("menuapp.php")) }, { "open", "webview" } });
+        menu.push_back({ { "key", "site" }, { "title", "وب‌سایت مدرسه" }, { "subtitle", "اخبار و اطلاعیه‌ها" },
+            { "icon", "language" }, { "url", utf8(base + QStringLiteral("index.php")) }, { "open", "browser" } });
+        Json data = Json::object();
+        data["user"] = account->user;
+        data["school"] = state->school;
+        data["menu"] = menu;
+        return Reply::ok(data);
+    });
+
     server.setHandler(QStringLiteral("settings.php"), QStringLiteral("app_update"), [&server](const RecordedRequest &request) {
         Json data = Json::object();
         const QString mode = qEnvironmentVariable("VELK_DEMO_UPDATE");
