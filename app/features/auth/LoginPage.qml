@@ -191,7 +191,9 @@ Rectangle {
                                 text: "رمز عبور را فراموش کرده‌اید؟"
                                 font.family: AppTheme.fontFamily
                                 font.weight: AppTheme.textButtonWeight
+                                // A flat button draws its text in windowText.
                                 palette.buttonText: AppColors.primary
+                                palette.windowText: AppColors.primary
                                 onClicked: Navigation.push("qrc:/Velk/Features/Auth/ForgotPasswordPage.qml")
                             }
                             BrandButton {
