@@ -1,37 +1,28 @@
 #include "models/session.h"
 
 #include "core/config/appconfig.h"
+#include "models/reader.h"
 
 namespace velk
 {
 
-namespace
-{
-
-Json objectOrEmpty(const Json &value)
-{
-    return value.is_object() ? value : Json::object();
-}
-
-} // namespace
-
 AppUser AppUser::fromJson(const Json &raw)
 {
-    const Json json = objectOrEmpty(raw);
+    const Reader json(raw);
     AppUser user;
-    user.loginId = J::int64(J::at(json, "login_id"));
-    user.userId = J::int64(J::at(json, "user_id"));
-    user.studentId = J::int64(J::at(json, "student_id"));
-    user.melicode = J::str(J::at(json, "melicode"));
-    user.fullname = J::str(J::at(json, "fullname"), QStringLiteral("کاربر ") + AppConfig::appName());
-    user.mobile = J::str(J::at(json, "mobile"));
-    user.userType = J::toInt(J::at(json, "user_type"));
-    user.roleLabel = J::str(J::at(json, "role_label"), QStringLiteral("کاربر"));
-    user.isParent = J::toBool(J::at(json, "is_parent"));
-    user.isStudentSide = J::toBool(J::at(json, "is_student_side"));
-    user.isTeacher = J::toBool(J::at(json, "is_teacher"));
-    user.isDeputy = J::toBool(J::at(json, "is_deputy"));
-    user.className = J::str(J::at(json, "class_name"));
+    user.loginId = json.integer("login_id");
+    user.userId = json.integer("user_id");
+    user.studentId = json.integer("student_id");
+    user.melicode = json.str("melicode");
+    user.fullname = json.str("fullname", QStringLiteral("کاربر ") + AppConfig::appName());
+    user.mobile = json.str("mobile");
+    user.userType = static_cast<int>(json.integer("user_type"));
+    user.roleLabel = json.str("role_label", QStringLiteral("کاربر"));
+    user.isParent = json.flag("is_parent");
+    user.isStudentSide = json.flag("is_student_side");
+    user.isTeacher = json.flag("is_teacher");
+    user.isDeputy = json.flag("is_deputy");
+    user.className = json.str("class_name");
     return user;
 }
 
@@ -56,12 +47,12 @@ Json AppUser::toJson() const
 
 AppSchool AppSchool::fromJson(const Json &raw)
 {
-    const Json json = objectOrEmpty(raw);
+    const Reader json(raw);
     AppSchool school;
-    school.id = J::int64(J::at(json, "id"));
-    school.name = J::str(J::at(json, "name"));
-    school.ty = J::toInt(J::at(json, "ty"), 1);
-    school.plan = J::str(J::at(json, "plan"), QStringLiteral("full"));
+    school.id = json.integer("id");
+    school.name = json.str("name");
+    school.ty = static_cast<int>(json.integer("ty", 1));
+    school.plan = json.str("plan", QStringLiteral("full"));
     return school;
 }
 
@@ -77,14 +68,14 @@ Json AppSchool::toJson() const
 
 AppFeatures AppFeatures::fromJson(const Json &raw)
 {
-    const Json json = objectOrEmpty(raw);
+    const Reader json(raw);
     AppFeatures features;
-    features.showAverageRank = J::toBool(J::at(json, "show_average_rank"));
-    features.showTopStudents = J::toBool(J::at(json, "show_top_students"));
-    features.teacherGradeSms = J::toBool(J::at(json, "teacher_grade_sms"));
-    features.teacherCanDisciplinary = J::toBool(J::at(json, "teacher_can_disciplinary"));
-    features.autoDisciplinaryOnAbsence = J::toBool(J::at(json, "auto_disciplinary_on_absence"));
-    features.onlineClassOnly = J::toBool(J::at(json, "online_class_only"));
+    features.showAverageRank = json.flag("show_average_rank");
+    features.showTopStudents = json.flag("show_top_students");
+    features.teacherGradeSms = json.flag("teacher_grade_sms");
+    features.teacherCanDisciplinary = json.flag("teacher_can_disciplinary");
+    features.autoDisciplinaryOnAbsence = json.flag("auto_disciplinary_on_absence");
+    features.onlineClassOnly = json.flag("online_class_only");
     return features;
 }
 
@@ -102,25 +93,25 @@ Json AppFeatures::toJson() const
 
 AppSession AppSession::fromJson(const Json &raw, const std::optional<QString> &token)
 {
-    const Json json = objectOrEmpty(raw);
+    const Reader json(raw);
     AppSession session;
-    session.token = token ? *token : J::str(J::at(json, "api_token"));
-    session.user = AppUser::fromJson(J::at(json, "user"));
-    session.school = AppSchool::fromJson(J::at(json, "school"));
-    session.features = AppFeatures::fromJson(J::at(json, "features"));
+    session.token = token ? *token : json.str("api_token");
+    session.user = AppUser::fromJson(json.at("user"));
+    session.school = AppSchool::fromJson(json.at("school"));
+    session.features = AppFeatures::fromJson(json.at("features"));
     return session;
 }
 
 MenuLink MenuLink::fromJson(const Json &raw)
 {
-    const Json json = objectOrEmpty(raw);
+    const Reader json(raw);
     MenuLink link;
-    link.key = J::str(J::at(json, "key"));
-    link.title = J::str(J::at(json, "title"));
-    link.subtitle = J::str(J::at(json, "subtitle"));
-    link.icon = J::str(J::at(json, "icon"), QStringLiteral("link"));
-    link.url = J::str(J::at(json, "url"));
-    link.open = J::str(J::at(json, "open"), QStringLiteral("browser"));
+    link.key = json.str("key");
+    link.title = json.str("title");
+    link.subtitle = json.str("subtitle");
+    link.icon = json.str("icon", QStringLiteral("link"));
+    link.url = json.str("url");
+    link.open = json.str("open", QStringLiteral("browser"));
     return link;
 }
 
