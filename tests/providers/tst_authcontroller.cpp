@@ -342,7 +342,7 @@ TEST_F(AuthTest, WebTicket)
     ASSERT_TRUE(await(auth().login("1001", "1234")));
     const std::optional<QString> url = await(auth().webTicket("home.php"));
     ASSERT_TRUE(url);
-    EXPECT_TRUE(url->startsWith(server.baseUrl().toString() + "home.php?ticket=")) << url->toStdString();
+    EXPECT_TRUE(url->startsWith(server.baseUrl().toString() + "weblogin.php?ticket=")) << url->toStdString();
     server.setReply("auth.php", "web_ticket", school::Reply::fail("نه"));
     EXPECT_EQ(await(auth().webTicket("home.php")), std::nullopt);
 }

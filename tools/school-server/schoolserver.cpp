@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace velk::school
 {
@@ -227,6 +228,29 @@ QString RecordedRequest::field(const char *name) const
     return {};
 }
 
+std::optional<QString> RecordedRequest::queryItem(const QString &name) const
+{
+    const QUrlQuery items(query);
+    if (!items.hasQueryItem(name))
+        return std::nullopt;
+    return items.queryItemValue(name, QUrl::FullyDecoded);
+}
+
+std::optional<QByteArray> RecordedRequest::cookie(const QByteArray &name) const
+{
+    // Several Cookie headers may arrive (one per cookie over some transports); each holds "a=1; b=2".
+    for (const auto &[key, value] : headers) {
+        if (key.compare("Cookie", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &pair : value.split(';')) {
+            const qsizetype eq = pair.indexOf('=');
+            if (eq > 0 && pair.left(eq).trimmed() == name)
+                return pair.mid(eq + 1).trimmed();
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<FormPart> parseMultipart(const QByteArray &contentType, const QByteArray &body)
 {
     std::vector<FormPart> parts;
@@ -327,6 +351,7 @@ protected:
         RecordedRequest recorded;
         recorded.method = methodName(request.method());
         recorded.path = request.url().path();
+        recorded.query = request.url().query(QUrl::FullyEncoded);
         recorded.headers = request.headers();
         recorded.body = request.body();
         m_owner->handle(std::move(recorded), socket);

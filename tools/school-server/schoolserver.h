@@ -39,6 +39,12 @@ struct Reply {
         delayMs = ms;
         return *this;
     }
+    /// Adds one response header (a Set-Cookie, a Content-Disposition, ...).
+    Reply &header(const QByteArray &name, const QByteArray &value)
+    {
+        headers.append({ name, value });
+        return *this;
+    }
 
     static Reply json(const Json &value, int status = 200);
     /// {"success": true, "data": data}
@@ -62,6 +68,8 @@ struct FormPart {
 struct RecordedRequest {
     QByteArray method; // "GET", "POST", ...
     QString path; // "/api/auth.php"
+    /// The query of the address as received, without "?" ("ticket=a1&x=%20"); empty when none.
+    QString query;
     HeaderList headers;
     QByteArray body;
     /// The parsed body when it was a JSON document.
@@ -82,6 +90,10 @@ struct RecordedRequest {
     const FormPart *part(const QByteArray &name) const;
     /// A member of the JSON body as text ("" when absent), or the text of a multipart part.
     QString field(const char *name) const;
+    /// The decoded value of the first query item of that name, none when absent.
+    std::optional<QString> queryItem(const QString &name) const;
+    /// The value of the first cookie of that name in the Cookie headers, none when absent.
+    std::optional<QByteArray> cookie(const QByteArray &name) const;
 };
 
 using Handler = std::function<Reply(const RecordedRequest &)>;
@@ -114,7 +126,8 @@ public:
     void setReply(const QString &script, const QString &action, Reply reply);
     /// A computed answer; handlers may keep state between requests.
     void setHandler(const QString &script, const QString &action, Handler handler);
-    /// An answer to GET <path> ("/generate_204").
+    /// An answer to GET <path> ("/generate_204"), matched by the path alone: the
+    /// query is in RecordedRequest::query.
     void setGet(const QString &path, Reply reply);
     void setGetHandler(const QString &path, Handler handler);
     /// Forgets every POST and GET answer (the default GET /generate_204 comes back).

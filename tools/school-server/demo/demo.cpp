@@ -1,5 +1,6 @@
 #include "demo/demo.h"
 
+#include <QRandomGenerator>
 #include <QUuid>
 
 namespace velk::school::demo {
@@ -15,6 +16,7 @@ const Registrar registrars[] = {
     registerClassroom,
     registerDisciplinary,
     registerDashboard,
+    registerWeb,
 };
 
 Json user(int loginId, int userId, int studentId, const char *melicode, const char *fullname, const char *mobile, int userType,
@@ -35,6 +37,15 @@ Json user(int loginId, int userId, int studentId, const char *melicode, const ch
     value["is_deputy"] = deputy;
     value["class_name"] = className;
     return value;
+}
+
+// 128 bits from the system's secure generator, as hex.
+QString randomId()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    QByteArray bytes(reinterpret_cast<const char *>(words), sizeof(words));
+    return QString::fromLatin1(bytes.toHex());
 }
 
 } // namespace
@@ -67,6 +78,42 @@ QString DemoState::issueToken(const Account &account)
     const QString token = QStringLiteral("demo-%1-%2").arg(++issued).arg(QUuid::createUuid().toString(QUuid::Id128));
     tokens[token] = static_cast<size_t>(&account - accounts.data());
     return token;
+}
+
+QString DemoState::issueWebTicket(const Account &account, const QString &page)
+{
+    const auto at = now();
+    std::erase_if(webTickets, [at](const auto &entry) { return entry.second.expires <= at; });
+    const QString ticket = randomId();
+    webTickets[ticket] = WebTicket { static_cast<size_t>(&account - accounts.data()), page, at + webTicketLifetime };
+    return ticket;
+}
+
+std::optional<WebTicket> DemoState::redeemWebTicket(const QString &ticket)
+{
+    const auto it = webTickets.find(ticket);
+    if (it == webTickets.end())
+        return std::nullopt;
+    const WebTicket found = it->second;
+    webTickets.erase(it); // once, whether it was still good or not
+    if (found.expires <= now() || found.account >= accounts.size())
+        return std::nullopt;
+    return found;
+}
+
+QString DemoState::openWebSession(size_t account)
+{
+    const QString session = randomId();
+    webSessions[session] = account;
+    return session;
+}
+
+Account *DemoState::accountForWebSession(const std::optional<QByteArray> &session)
+{
+    if (!session || session->isEmpty())
+        return nullptr;
+    const auto it = webSessions.find(QString::fromLatin1(*session));
+    return it == webSessions.end() || it->second >= accounts.size() ? nullptr : &accounts[it->second];
 }
 
 Json DemoState::sessionData(const Account &account, const std::optional<QString> &token) const

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,14 +21,32 @@ struct Account {
     Json user;
 };
 
+/// A one-time sign-in address of the web pages: whose it is, where it leads and until when.
+struct WebTicket {
+    size_t account = 0;
+    /// The page to open, relative and with its own query ("chatroom.php?contactid=-4").
+    QString page;
+    std::chrono::steady_clock::time_point expires;
+};
+
 /// What the demo's handlers share: the accounts and the tokens issued so far.
 struct DemoState {
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
     std::vector<Account> accounts;
     Json school;
     Json features;
     /// Issued token -> index into `accounts`.
     std::map<QString, size_t> tokens;
     int issued = 0;
+
+    /// Web tickets not used yet, by ticket.
+    std::map<QString, WebTicket> webTickets;
+    /// Web sessions (the `velk_web` cookie) -> index into `accounts`.
+    std::map<QString, size_t> webSessions;
+    /// How long a web ticket stays usable; tests shorten it or move `now` on.
+    std::chrono::milliseconds webTicketLifetime = std::chrono::minutes(2);
+    Clock now = [] { return std::chrono::steady_clock::now(); };
 
     /// The account of a sign-in name, nullptr when unknown.
     Account *findAccount(const QString &username);
@@ -35,6 +55,14 @@ struct DemoState {
     /// A fresh token for the account, remembered as valid.
     QString issueToken(const Account &account);
     void revokeToken(const QString &token) { tokens.erase(token); }
+    /// A fresh unguessable web ticket for the account and page.
+    QString issueWebTicket(const Account &account, const QString &page);
+    /// Uses up a ticket: its account and page when it was issued, unused and not expired; none otherwise.
+    std::optional<WebTicket> redeemWebTicket(const QString &ticket);
+    /// A new web session for the account; returns its cookie value.
+    QString openWebSession(size_t account);
+    /// The account of a web session cookie, nullptr when missing or unknown.
+    Account *accountForWebSession(const std::optional<QByteArray> &session);
     /// The session object (`data` of login, token_login, me).
     Json sessionData(const Account &account, const std::optional<QString> &token) const;
 };
@@ -49,6 +77,11 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
 void registerClassroom(SchoolServer &server, const std::shared_ptr<DemoState> &state);
 void registerDisciplinary(SchoolServer &server, const std::shared_ptr<DemoState> &state);
 void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &state);
+void registerWeb(SchoolServer &server, const std::shared_ptr<DemoState> &state);
+
+/// Whether `page` names a page of this server: relative, no scheme, no "//", no "..", no backslash, no
+/// leading "/", no spaces or control characters. Its own query is allowed ("chatroom.php?contactid=-4").
+bool isPlainPageName(const QString &page);
 
 /// The demo school's accounts, before any handler ran.
 std::shared_ptr<DemoState> makeDemoState();

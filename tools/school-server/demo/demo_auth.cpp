@@ -1,7 +1,5 @@
 #include "demo/demo.h"
 
-#include <QUuid>
-
 // auth.php of the demo school: sign-in issues a fresh token per sign-in and
 // remembers it, so later actions can tell valid tokens from old ones.
 namespace velk::school::demo
@@ -87,13 +85,18 @@ void registerAuth(SchoolServer &server, const std::shared_ptr<DemoState> &state)
         return Reply::ok(data);
     });
 
-    // A one-time address of the requested page on this server.
+    // A one-time sign-in address on this server. The page travels with the
+    // ticket, not in the address, so nobody can point a ticket elsewhere; a
+    // page name that could lead off this server is refused.
     server.setHandler(script, QStringLiteral("web_ticket"), [state, &server](const RecordedRequest &request) {
-        if (!state->accountForToken(request.bearerToken()))
+        const Account *account = state->accountForToken(request.bearerToken());
+        if (!account)
             return invalidToken();
         const QString page = request.field("page").isEmpty() ? QStringLiteral("menuapp.php") : request.field("page");
+        if (!isPlainPageName(page))
+            return Reply::fail(QStringLiteral("نشانی صفحه معتبر نیست"), QStringLiteral("invalid_page"));
         Json data = Json::object();
-        data["url"] = utf8(server.baseUrl().toString() + page + QStringLiteral("?ticket=") + QUuid::createUuid().toString(QUuid::Id128));
+        data["url"] = utf8(server.baseUrl().toString() + QStringLiteral("weblogin.php?ticket=") + state->issueWebTicket(*account, page));
         return Reply::ok(data);
     });
 }
