@@ -1,8 +1,15 @@
 #include "shelllogic.h"
 
+#include "core/brand/brandconfig.h"
+#include "core/config/appconfig.h"
+
+#include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QVariantMap>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcShell, "velk.shell")
 
 namespace velk
 {
@@ -38,6 +45,22 @@ QString shellTabLabel(int index)
     }
 }
 
+QString shellTabIcon(int index)
+{
+    switch (clampShellTab(index)) {
+    case ShellTab::Account:
+        return QStringLiteral("settings");
+    case ShellTab::Systems:
+        return QStringLiteral("apps");
+    case ShellTab::Dashboard:
+        return QStringLiteral("home");
+    case ShellTab::Chat:
+        return QStringLiteral("chat_bubbles");
+    default:
+        return QStringLiteral("globe");
+    }
+}
+
 QString webAppTabPath(bool isDeputy)
 {
     return isDeputy ? QStringLiteral("admin_dashboard.php") : QStringLiteral("home.php");
@@ -69,6 +92,61 @@ ShellBackDecision decideShellBack(const ShellBackSituation &s)
             return { ShellBackAction::SelectTab, s.defaultTab };
         return { ShellBackAction::AskExit };
     }
+}
+
+ShellBackDecision runShellBack(int selectedTab, int defaultTab, ShellWebView *view)
+{
+    const int tab = clampShellTab(selectedTab);
+    const bool hasView = view != nullptr;
+    // Only the systems tab cares about the menu page; the other views are
+    // not asked, so a view's answer cannot change their row.
+    const bool onMenu = tab == ShellTab::Systems && hasView ? view->isOnMenuApp() : true;
+    // The view only tells whether it could go back by trying, so the table
+    // is first asked whether to try at all.
+    ShellBackSituation situation { tab, defaultTab, 0, hasView, true, onMenu };
+    ShellBackDecision decision = decideShellBack(situation);
+    if (decision.action == ShellBackAction::WebBack && !view->handleBack()) {
+        situation.webCanGoBack = false;
+        decision = decideShellBack(situation);
+    }
+    return decision;
+}
+
+// Calls a method without arguments that answers a boolean: a C++ `bool`,
+// or the variant of an untyped QML function.
+static std::optional<bool> callBoolMethod(QObject *target, const char *name)
+{
+    if (!target)
+        return std::nullopt;
+    const QMetaObject *meta = target->metaObject();
+    // From the most derived class up: a QML element's own function wins.
+    for (int i = meta->methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.name() != name || method.parameterCount() != 0)
+            continue;
+        if (method.returnMetaType() == QMetaType::fromType<bool>()) {
+            bool answer = false;
+            if (method.invoke(target, Qt::DirectConnection, Q_RETURN_ARG(bool, answer)))
+                return answer;
+        } else if (method.returnMetaType() == QMetaType::fromType<QVariant>()) {
+            QVariant answer;
+            if (method.invoke(target, Qt::DirectConnection, Q_RETURN_ARG(QVariant, answer)))
+                return answer.toBool();
+        }
+        break;
+    }
+    qCWarning(lcShell) << "the web view does not answer" << name;
+    return std::nullopt;
+}
+
+bool ObjectShellWebView::isOnMenuApp()
+{
+    return callBoolMethod(m_view, "isOnMenuApp").value_or(true);
+}
+
+bool ObjectShellWebView::handleBack()
+{
+    return callBoolMethod(m_view, "handleBack").value_or(false);
 }
 
 bool exitConfirmed(bool hasResult, const QVariant &result)
@@ -126,6 +204,15 @@ QVariantMap ShellLogic::backAction(int selectedTab, int defaultTab, int routesAb
     return { { QStringLiteral("action"), int(d.action) }, { QStringLiteral("tab"), d.tab } };
 }
 
+QVariantMap ShellLogic::back(int selectedTab, int defaultTab, QObject *webView)
+{
+    std::optional<ObjectShellWebView> view;
+    if (webView)
+        view.emplace(webView);
+    const ShellBackDecision d = runShellBack(selectedTab, defaultTab, view ? &*view : nullptr);
+    return { { QStringLiteral("action"), int(d.action) }, { QStringLiteral("tab"), d.tab } };
+}
+
 void ShellLogic::firstFrame(int currentTab, int defaultTab)
 {
     if (const std::optional<int> tab = m_rules.firstBuild(currentTab, defaultTab))
@@ -139,6 +226,16 @@ void ShellLogic::scopeNotified(const QString &scope, int defaultTab)
         if (reset->closeRoutes)
             Q_EMIT closeRoutesRequested();
     }
+}
+
+QString ShellDisplay::brandIcon()
+{
+    return QStringLiteral("qrc:/") + BrandRegistry::byId().appIcon();
+}
+
+QString ShellDisplay::brandName()
+{
+    return AppConfig::appName();
 }
 
 } // namespace velk

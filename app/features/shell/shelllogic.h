@@ -33,6 +33,8 @@ int clampShellTab(int tab);
 
 /// The label of tab `index` (clamped).
 QString shellTabLabel(int index);
+/// The name of the line icon (IconPaths) of tab `index` (clamped).
+QString shellTabIcon(int index);
 
 /// The server page of the web-application tab.
 QString webAppTabPath(bool isDeputy);
@@ -76,6 +78,41 @@ struct ShellBackDecision {
 /// page; the account and dashboard tabs return to the default tab first.
 ShellBackDecision decideShellBack(const ShellBackSituation &situation);
 
+/// The two questions the back table asks the selected tab's web view.
+class ShellWebView
+{
+public:
+    virtual ~ShellWebView() = default;
+    /// Whether the view shows the systems menu page.
+    virtual bool isOnMenuApp() = 0;
+    /// Goes back in the view's page history; false when it has none.
+    virtual bool handleBack() = 0;
+};
+
+/// Runs the back table against the selected tab's web view (null when the
+/// tab has none): the menu page is asked about only on the systems tab, and
+/// a view told to go back that could not asks to exit. The answer is never
+/// `WebBack` unless the view actually went back.
+ShellBackDecision runShellBack(int selectedTab, int defaultTab, ShellWebView *view);
+
+/// A web view element (any QObject with the invokable methods
+/// `isOnMenuApp()` and `handleBack()` answering a boolean, typed or not) seen
+/// as a ShellWebView. A missing or failing method answers true for the menu
+/// page and false for going back, so back never stays stuck on a tab.
+class ObjectShellWebView : public ShellWebView
+{
+public:
+    explicit ObjectShellWebView(QObject *view)
+        : m_view(view)
+    {
+    }
+    bool isOnMenuApp() override;
+    bool handleBack() override;
+
+private:
+    QObject *m_view;
+};
+
 /// Only a "yes" from the exit dialog leaves the application; a dismissal
 /// (no result) or "no" keeps everything.
 bool exitConfirmed(bool hasResult, const QVariant &result);
@@ -115,6 +152,7 @@ class ShellLogic : public QObject
     Q_PROPERTY(QString exitText READ exitText CONSTANT)
     Q_PROPERTY(QString exitCancelLabel READ exitCancelLabel CONSTANT)
     Q_PROPERTY(QString exitConfirmLabel READ exitConfirmLabel CONSTANT)
+    Q_PROPERTY(QString chatPath READ chatPath CONSTANT)
 
 public:
     enum BackAction { LeaveToTopRoute, WebBack, SelectTab, AskExit };
@@ -126,6 +164,7 @@ public:
     static QString exitText();
     static QString exitCancelLabel();
     static QString exitConfirmLabel();
+    static QString chatPath() { return chatTabPath(); }
 
     Q_INVOKABLE static int defaultTab(bool hasUser, bool isDeputy) { return defaultShellTab(hasUser, isDeputy); }
     Q_INVOKABLE static int clampTab(int tab) { return clampShellTab(tab); }
@@ -135,6 +174,11 @@ public:
 
     /// {action: BackAction, tab: int}.
     Q_INVOKABLE static QVariantMap backAction(int selectedTab, int defaultTab, int routesAbove, bool hasWebView, bool webCanGoBack, bool webOnMenuApp);
+
+    /// The back table run against `webView`, the selected tab's web view
+    /// (null when it has none): {action: WebBack (it went back), SelectTab
+    /// with `tab`, or AskExit}.
+    Q_INVOKABLE static QVariantMap back(int selectedTab, int defaultTab, QObject *webView);
 
     /// After the shell's first frame: emits `tabRequested` once when the
     /// current tab is not the default.
@@ -149,6 +193,30 @@ Q_SIGNALS:
 
 private:
     ShellTabRules m_rules;
+};
+
+/// What the bottom bar and the tabs' title bars show: the tabs' labels and
+/// icons, and the brand's icon and display name.
+class ShellDisplay : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int count READ count CONSTANT)
+    Q_PROPERTY(QString brandIcon READ brandIcon CONSTANT)
+    Q_PROPERTY(QString brandName READ brandName CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static int count() { return ShellTab::Count; }
+    /// The brand's application icon as a resource address.
+    static QString brandIcon();
+    static QString brandName();
+
+    Q_INVOKABLE static QString label(int index) { return shellTabLabel(index); }
+    Q_INVOKABLE static QString icon(int index) { return shellTabIcon(index); }
+    Q_INVOKABLE static int clamp(int tab) { return clampShellTab(tab); }
 };
 
 } // namespace velk

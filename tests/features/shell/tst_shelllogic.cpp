@@ -1,8 +1,12 @@
 #include "shelllogic.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace velk;
 using A = ShellBackAction;
@@ -29,6 +33,17 @@ TEST(ShellLogic, TabsClampLabelsAndPages)
     EXPECT_EQ(webAppTabPath(true), "admin_dashboard.php");
     EXPECT_EQ(webAppTabPath(false), "home.php");
     EXPECT_EQ(chatTabPath(), "chatroom.php");
+}
+
+TEST(ShellLogic, TabIcons)
+{
+    const QStringList icons { "settings", "apps", "home", "chat_bubbles", "globe" };
+    for (int i = 0; i < ShellTab::Count; ++i)
+        EXPECT_EQ(shellTabIcon(i), icons[i]) << i;
+    EXPECT_EQ(shellTabIcon(9), "globe");
+    EXPECT_TRUE(ShellDisplay::brandIcon().startsWith("qrc:/brands/"));
+    EXPECT_TRUE(ShellDisplay::brandIcon().endsWith("/icon.png"));
+    EXPECT_FALSE(ShellDisplay::brandName().isEmpty());
 }
 
 TEST(ShellLogic, BackTable)
@@ -58,6 +73,122 @@ TEST(ShellLogic, BackTable)
     };
     for (const Row &row : rows)
         EXPECT_EQ(decideShellBack(row.situation), row.expected) << row.name;
+}
+
+namespace
+{
+// A web view with `history` pages to go back to, recording what it was asked.
+struct FakeView : ShellWebView {
+    int history = 0;
+    bool onMenu = false;
+    int menuQuestions = 0;
+    int backCalls = 0;
+    bool isOnMenuApp() override
+    {
+        ++menuQuestions;
+        return onMenu;
+    }
+    bool handleBack() override
+    {
+        ++backCalls;
+        if (history == 0)
+            return false;
+        --history;
+        return true;
+    }
+};
+} // namespace
+
+TEST(ShellLogic, BackRunsAgainstTheTabsView)
+{
+    struct Row {
+        const char *name;
+        int tab;
+        int defaultTab;
+        bool hasView;
+        int history;
+        bool onMenu;
+        ShellBackDecision expected;
+        int backCalls;
+        int menuQuestions;
+        int historyLeft;
+    };
+    const Row rows[] = {
+        { "chat with history goes back one page", ShellTab::Chat, 2, true, 2, false, { A::WebBack }, 1, 0, 1 },
+        { "chat without history asks to exit", ShellTab::Chat, 2, true, 0, false, { A::AskExit }, 1, 0, 0 },
+        { "chat without a view asks to exit", ShellTab::Chat, 2, false, 0, false, { A::AskExit }, 0, 0, 0 },
+        { "the chat view is never asked about the menu", ShellTab::Chat, 2, true, 1, true, { A::WebBack }, 1, 0, 0 },
+        { "web application with history goes back", ShellTab::WebApp, 4, true, 1, false, { A::WebBack }, 1, 0, 0 },
+        { "web application without history asks to exit", ShellTab::WebApp, 4, true, 0, false, { A::AskExit }, 1, 0, 0 },
+        { "systems on the menu asks to exit and keeps its history", ShellTab::Systems, 2, true, 3, true, { A::AskExit }, 0, 1, 3 },
+        { "systems off the menu goes back", ShellTab::Systems, 2, true, 1, false, { A::WebBack }, 1, 1, 0 },
+        { "systems off the menu without history asks to exit", ShellTab::Systems, 2, true, 0, false, { A::AskExit }, 1, 1, 0 },
+        { "systems without a view asks to exit", ShellTab::Systems, 2, false, 0, false, { A::AskExit }, 0, 0, 0 },
+        { "account returns to the default tab", ShellTab::Account, 4, false, 0, false, { A::SelectTab, 4 }, 0, 0, 0 },
+        { "the default dashboard asks to exit", ShellTab::Dashboard, 2, false, 0, false, { A::AskExit }, 0, 0, 0 },
+    };
+    for (const Row &row : rows) {
+        FakeView view;
+        view.history = row.history;
+        view.onMenu = row.onMenu;
+        EXPECT_EQ(runShellBack(row.tab, row.defaultTab, row.hasView ? &view : nullptr), row.expected) << row.name;
+        EXPECT_EQ(view.backCalls, row.backCalls) << row.name;
+        EXPECT_EQ(view.menuQuestions, row.menuQuestions) << row.name;
+        EXPECT_EQ(view.history, row.historyLeft) << row.name;
+    }
+}
+
+TEST(ShellLogic, ChatGoesBackThroughItsHistoryThenAsksToExit)
+{
+    FakeView view;
+    view.history = 2;
+    EXPECT_EQ(runShellBack(ShellTab::Chat, 2, &view).action, A::WebBack);
+    EXPECT_EQ(runShellBack(ShellTab::Chat, 2, &view).action, A::WebBack);
+    EXPECT_EQ(runShellBack(ShellTab::Chat, 2, &view).action, A::AskExit);
+    EXPECT_EQ(view.backCalls, 3);
+}
+
+TEST(ShellLogic, BackAsksQmlViewsTypedOrNot)
+{
+    QQmlEngine engine;
+    struct Row {
+        const char *name;
+        const char *qml;
+        bool onMenu;
+        bool wentBack;
+    };
+    const Row rows[] = {
+        { "typed functions", "QtObject { property int pages: 1\n"
+                             "function isOnMenuApp(): bool { return false }\n"
+                             "function handleBack(): bool { if (pages === 0) return false; --pages; return true } }",
+            false, true },
+        { "untyped functions", "QtObject { function isOnMenuApp() { return false }\n function handleBack() { return 1 } }", false, true },
+        { "a view without the functions", "QtObject { }", true, false },
+        { "functions that throw", "QtObject { function isOnMenuApp(): bool { throw new Error('x') }\n"
+                                  "function handleBack(): bool { throw new Error('x') } }",
+            false, false },
+    };
+    for (const Row &row : rows) {
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQml\n") + row.qml, QUrl(QStringLiteral("qrc:/view.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        ASSERT_TRUE(object) << row.name << component.errorString().toStdString();
+        ObjectShellWebView view(object.get());
+        EXPECT_EQ(view.isOnMenuApp(), row.onMenu) << row.name;
+        EXPECT_EQ(view.handleBack(), row.wentBack) << row.name;
+    }
+
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nQtObject { property int pages: 1\n"
+                      "function isOnMenuApp(): bool { return false }\n"
+                      "function handleBack(): bool { if (pages === 0) return false; --pages; return true } }",
+        QUrl(QStringLiteral("qrc:/view.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object);
+    EXPECT_EQ(ShellLogic::back(ShellTab::Systems, 2, object.get()).value("action").toInt(), int(ShellLogic::WebBack));
+    EXPECT_EQ(object->property("pages").toInt(), 0);
+    EXPECT_EQ(ShellLogic::back(ShellTab::Systems, 2, object.get()).value("action").toInt(), int(ShellLogic::AskExit));
+    EXPECT_EQ(ShellLogic::back(ShellTab::Account, 2, nullptr).value("tab").toInt(), 2);
 }
 
 TEST(ShellLogic, OnlyYesLeaves)
