@@ -96,7 +96,9 @@ TestCase {
         field("usernameField").text = "1001"
         field("passwordField").text = "1234"
         clickButton("loginButton")
-        tryVerify(() => item("signedInPage") !== null, 5000)
+        tryVerify(() => item("dashboardTab") !== null, 5000)
+        mouseClick(item("barItem0"))
+        tryVerify(() => item("accountTab") !== null)
         compare(item("userName").text, AppState.auth.state.session.user.fullname)
         verify(item("userName").text.length > 0)
         const signOut = item("signOutButton")

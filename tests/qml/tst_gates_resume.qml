@@ -16,9 +16,9 @@ TestCase {
         compare(component.status, Component.Ready, component.errorString())
         const window = createTemporaryObject(component, testCase, { title: "ولک" })
         window.show()
-        tryVerify(() => H.find(window.contentItem, "signedInPage") !== null, 10000)
+        tryVerify(() => H.find(window.contentItem, "dashboardTab") !== null, 10000)
         compare(AppState.auth.state.status, AuthStatus.Authenticated)
-        compare(H.find(window.contentItem, "userName").text, "علی رضایی")
+        compare(H.find(window.contentItem, "dashboardUserName").text, "علی رضایی")
         // The saved token was used, not the password.
         compare(testBackend.requestCount("auth.php", "login"), 0)
         verify(testBackend.requestCount("auth.php", "token_login") >= 1)

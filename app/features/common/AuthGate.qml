@@ -5,6 +5,7 @@ import Velk.Core
 import Velk.Features.Common
 import Velk.Features.Auth
 import Velk.Features.Connectivity
+import Velk.Features.Shell
 import Velk.Features.Splash
 import Velk.Features.Update
 
@@ -76,6 +77,6 @@ Item {
     }
     Component {
         id: signedIn
-        SignedInPage {}
+        MainShell {}
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/brand/brandconfig.h"
 #include "core/config/appconfig.h"
+#include "providers/authstate.h"
 
 #include <QLoggingCategory>
 #include <QMetaMethod>
@@ -168,7 +169,10 @@ std::optional<ShellTabRules::ScopeReset> ShellTabRules::scopeNotified(const QStr
 {
     const std::optional<QString> previous = m_scope;
     m_scope = scope;
-    if (!previous || *previous == scope)
+    // A shell exists only for a signed-in user. A guest scope seen first is
+    // one that had not caught up with the new session yet when the shell
+    // was built: the session that follows is the shell's own, not a switch.
+    if (!previous || *previous == scope || *previous == sessionScopeOf(nullptr))
         return std::nullopt;
     return ScopeReset { defaultTab, true };
 }
@@ -211,6 +215,11 @@ QVariantMap ShellLogic::back(int selectedTab, int defaultTab, QObject *webView)
         view.emplace(webView);
     const ShellBackDecision d = runShellBack(selectedTab, defaultTab, view ? &*view : nullptr);
     return { { QStringLiteral("action"), int(d.action) }, { QStringLiteral("tab"), d.tab } };
+}
+
+int ShellLogic::firstBuild(int currentTab, int defaultTab)
+{
+    return m_rules.firstBuild(currentTab, defaultTab).value_or(-1);
 }
 
 void ShellLogic::firstFrame(int currentTab, int defaultTab)

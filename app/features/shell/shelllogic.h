@@ -133,7 +133,9 @@ public:
     };
     /// A notification of the session scope. The first one only records the
     /// scope; a later one with a different text resets the tab to
-    /// `defaultTab` and closes every route above the shell.
+    /// `defaultTab` and closes every route above the shell. The step from
+    /// "guest" to a session only records it too: the shell was built in the
+    /// moment before the scope caught up with its session.
     std::optional<ScopeReset> scopeNotified(const QString &scope, int defaultTab);
 
     bool isDefaultApplied() const { return m_applied; }
@@ -180,6 +182,9 @@ public:
     /// with `tab`, or AskExit}.
     Q_INVOKABLE static QVariantMap back(int selectedTab, int defaultTab, QObject *webView);
 
+    /// The shell's first build: the tab to select after its first frame, or
+    /// -1 when the current tab already is the default. Later calls answer -1.
+    Q_INVOKABLE int firstBuild(int currentTab, int defaultTab);
     /// After the shell's first frame: emits `tabRequested` once when the
     /// current tab is not the default.
     Q_INVOKABLE void firstFrame(int currentTab, int defaultTab);

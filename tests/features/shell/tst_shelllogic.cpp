@@ -228,6 +228,16 @@ TEST(ShellLogic, ScopeChangeResetsTabAndClosesRoutes)
     EXPECT_TRUE(rules.scopeNotified(QStringLiteral("guest"), 2));
 }
 
+TEST(ShellLogic, ScopeCatchingUpWithTheShellsSessionResetsNothing)
+{
+    // The shell is built on the sign-in's state before the scope has left "guest".
+    ShellTabRules rules;
+    EXPECT_EQ(rules.scopeNotified(QStringLiteral("guest"), 2), std::nullopt);
+    EXPECT_EQ(rules.scopeNotified(QStringLiteral("200:tokD"), 4), std::nullopt);
+    // A switch after that is a change.
+    EXPECT_TRUE(rules.scopeNotified(QStringLiteral("12:tokA"), 2));
+}
+
 TEST(ShellLogic, QmlFacadeSignals)
 {
     ShellLogic logic;
@@ -246,6 +256,12 @@ TEST(ShellLogic, QmlFacadeSignals)
     ASSERT_EQ(tabs.size(), 2);
     EXPECT_EQ(tabs.at(1).at(0).toInt(), 2);
     EXPECT_EQ(closes.size(), 1);
+
+    ShellLogic deputyShell;
+    EXPECT_EQ(deputyShell.firstBuild(2, 4), 4);
+    EXPECT_EQ(deputyShell.firstBuild(2, 4), -1);
+    ShellLogic studentShell;
+    EXPECT_EQ(studentShell.firstBuild(2, 2), -1);
 
     const QVariantMap back = ShellLogic::backAction(0, 2, 0, false, false, true);
     EXPECT_EQ(back.value("action").toInt(), int(ShellLogic::SelectTab));

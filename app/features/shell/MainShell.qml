@@ -1,0 +1,192 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Velk.Core
+import Velk.Features.Shell
+import Velk.Features.WebView
+
+// The signed-in user's home: five tabs that all stay alive while the shell
+// exists, the bottom bar that switches them, and the back handling of the
+// whole signed-in application. The selected tab is AppState.shellTab, so
+// other screens may switch it; the shell resets it (and closes every route
+// above the root) when the signed-in account changes.
+Item {
+    id: shell
+    objectName: "mainShell"
+
+    // Leaves the application after "yes" in the exit dialog; tests replace it.
+    property var quitAction: () => Qt.quit()
+
+    readonly property int selectedTab: logic.clampTab(AppState.shellTab)
+    readonly property appUser user: AppState.auth.state.session.user
+
+    // A routine's view of whether the shell still exists.
+    readonly property var _life: ({ alive: true })
+    // The default tab decided at the shell's first build, applied after its
+    // first frame; -1 for none.
+    property int _defaultPending: -1
+    property bool _closePending: false
+    property bool _framePrepared: false
+
+    // Read afresh each time: on an account switch the scope notifies before
+    // the bindings on the new user have been re-evaluated.
+    function _defaultTab(): int {
+        const state = AppState.auth.state
+        return logic.defaultTab(state.hasSession, state.session.user.isDeputy)
+    }
+
+    function _webViewOf(tab: int): Item {
+        // The systems tab has no web view yet.
+        return tab === 3 ? chatView : tab === 4 ? webAppView : null
+    }
+
+    function _back(): void {
+        const tab = shell.selectedTab
+        const step = logic.back(tab, shell._defaultTab(), shell._webViewOf(tab))
+        if (step.action === ShellLogic.SelectTab)
+            AppState.shellTab = step.tab
+        else if (step.action === ShellLogic.AskExit)
+            shell._askExit()
+    }
+
+    function _askExit(): void {
+        if (!shell._life.alive)
+            return
+        const life = shell._life
+        Navigation.showDialog(exitDialog, {}, { dismissible: true }).then(outcome => {
+            if (life.alive && logic.isExitConfirmed(outcome.hasResult, outcome.value))
+                shell.quitAction()
+        })
+    }
+
+    function _requestFrame(): void {
+        const window = shell.Window.window
+        if (window)
+            window.update()
+    }
+
+    ShellLogic {
+        id: logic
+        onTabRequested: tab => AppState.shellTab = tab
+        onCloseRoutesRequested: {
+            shell._framePrepared = false
+            shell._closePending = true
+            shell._requestFrame()
+        }
+    }
+
+    // The shell's route never pops: back runs the back table instead.
+    BackHandler {
+        onActivated: shell._back()
+    }
+
+    Connections {
+        target: AppState.sessionScope
+        function onScopeChanged() {
+            logic.scopeNotified(AppState.sessionScope.scope, shell._defaultTab())
+        }
+    }
+
+    // Work that waits for a frame holding the shell's current state: the
+    // default tab after the shell's first frame, the closing of the previous
+    // account's routes after the reset's frame. A frame counts once it has
+    // been prepared (afterAnimating, on this thread) and then shown: a swap
+    // reported late for an earlier frame must not count.
+    Connections {
+        target: shell.Window.window
+        enabled: target !== null && (shell._defaultPending >= 0 || shell._closePending)
+        function onAfterAnimating() {
+            shell._framePrepared = true
+        }
+        function onFrameSwapped() {
+            if (!shell._framePrepared)
+                return
+            shell._framePrepared = false
+            if (shell._defaultPending >= 0) {
+                AppState.shellTab = shell._defaultPending
+                shell._defaultPending = -1
+            }
+            if (shell._closePending) {
+                shell._closePending = false
+                Navigation.closeAllAboveFirst()
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        shell._defaultPending = logic.firstBuild(AppState.shellTab, shell._defaultTab())
+        // The first notification only records the scope.
+        logic.scopeNotified(AppState.sessionScope.scope, shell._defaultTab())
+        shell._requestFrame()
+    }
+    Component.onDestruction: shell._life.alive = false
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        StackLayout {
+            id: tabs
+            objectName: "shellTabs"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: shell.selectedTab
+
+            AccountPlaceholder {}
+
+            WebTab {
+                objectName: "systemsWebTab"
+                title: logic.tabLabel(1)
+                // The systems panel and its web view come later; until then
+                // the tab counts as one without a web view.
+                SystemsPlaceholder {
+                    anchors.fill: parent
+                }
+            }
+
+            DashboardPlaceholder {}
+
+            WebTab {
+                objectName: "chatWebTab"
+                title: logic.tabLabel(3)
+                VelkWebView {
+                    id: chatView
+                    objectName: "chatView"
+                    anchors.fill: parent
+                    path: logic.chatPath
+                }
+            }
+
+            WebTab {
+                objectName: "webAppWebTab"
+                title: logic.tabLabel(4)
+                VelkWebView {
+                    id: webAppView
+                    objectName: "webAppView"
+                    anchors.fill: parent
+                    path: logic.webAppPath(shell.user.isDeputy)
+                    desktopMode: true
+                }
+            }
+        }
+
+        VelkBottomBar {
+            objectName: "bottomBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            selectedIndex: shell.selectedTab
+            onTapped: index => AppState.shellTab = index
+        }
+    }
+
+    Component {
+        id: exitDialog
+        ConfirmDialog {
+            objectName: "exitDialog"
+            title: logic.exitTitle
+            text: logic.exitText
+            cancelLabel: logic.exitCancelLabel
+            confirmLabel: logic.exitConfirmLabel
+        }
+    }
+}
