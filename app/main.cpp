@@ -3,6 +3,7 @@
 #include "core/config/appconfig.h"
 #include "core/state/statecontainer.h"
 #include "core/theme/localization.h"
+#include "websession.h"
 
 #include <QDirIterator>
 #include <QFont>
@@ -83,6 +84,8 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     // ---- State container: build it here and hand it to QML (before load). ----
     app->d->state = std::make_unique<StateContainer>(StateContainerOptions {});
     app->d->state->registerWithQml(engine);
+    // The embedded views' profiles; the engine owns them.
+    WebSession::install(engine, *app->d->state);
 
     engine.setInitialProperties({{QStringLiteral("title"), AppConfig::appName()}});
     engine.load(QUrl(QStringLiteral("qrc:/Velk/VelkApp.qml")));

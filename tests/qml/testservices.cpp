@@ -5,6 +5,7 @@
 #include "core/storage/securestore.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
+#include "websession.h"
 
 #include <QCoroTask>
 #include <QQmlContext>
@@ -55,6 +56,7 @@ TestBackend::TestBackend(QQmlEngine &engine)
     : QObject(&engine)
     , m_engine(engine)
     , m_server(std::make_unique<school::SchoolServer>())
+    , m_opener(*this)
 {
     m_server->start();
     school::demo::installDemo(*m_server);
@@ -93,6 +95,17 @@ bool TestBackend::prepare(const QVariantMap &options)
         setRefuseSignIn(true);
     containers().push_back(std::make_unique<StateContainer>(std::move(built)));
     containers().back()->registerWithQml(m_engine);
+    // One web session per engine, as in the application: its profiles are
+    // made once and serve every state the file prepares.
+    if (!m_web) {
+        WebSessionOptions web;
+        web.opener = &m_opener;
+        web.offTheRecord = true;
+        m_web = WebSession::install(m_engine, *containers().back(), web);
+    } else {
+        m_web->setAuth(containers().back()->authProvider());
+    }
+    m_opened.clear();
     m_server->clearRequests();
     return true;
 }
@@ -120,6 +133,35 @@ void TestBackend::setUpdate(const QString &kind)
     const bool forced = kind == QStringLiteral("forced");
     m_server->setReply(
         QStringLiteral("settings.php"), QStringLiteral("app_update"), Reply::ok({ { "has_update", true }, { "force_update", forced }, { "update_url", "" } }));
+}
+
+bool TestBackend::signIn(const QString &username)
+{
+    return runSync(containers().back()->authProvider()->login(username, QStringLiteral("1234")));
+}
+
+QString TestBackend::webBase() const
+{
+    return m_server->baseUrl().toString();
+}
+
+QStringList TestBackend::requestLog() const
+{
+    QStringList log;
+    for (const RecordedRequest &request : m_server->requests())
+        log.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+    return log;
+}
+
+QStringList TestBackend::openedUrls() const
+{
+    return m_opened;
+}
+
+bool TestBackend::RecordingOpener::openUrl(const QUrl &url)
+{
+    m_owner.m_opened.append(url.toString());
+    return true;
 }
 
 int TestBackend::requestCount(const QString &script, const QString &action) const

@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+
+#include "core/utils/externallinks.h"
 
 #include <memory>
 
@@ -11,6 +14,7 @@ class QQmlEngine;
 namespace velk
 {
 class StateContainer;
+class WebSession;
 namespace school
 {
 class SchoolServer;
@@ -32,12 +36,15 @@ class TestBackend : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString apiBase READ apiBase CONSTANT)
+    Q_PROPERTY(QString webBase READ webBase CONSTANT)
 
 public:
     explicit TestBackend(QQmlEngine &engine);
     ~TestBackend() override;
 
     QString apiBase() const;
+    /// The server's own address ("http://127.0.0.1:PORT/"), where its web pages are.
+    QString webBase() const;
 
     /// Builds a fresh state container and hands it to the engine. Call it
     /// before anything in the file touches `AppState`. Options:
@@ -55,10 +62,33 @@ public:
     /// How many requests of that script and action the server received.
     Q_INVOKABLE int requestCount(const QString &script, const QString &action) const;
 
+    /// Signs in (password "1234") on the current state, as the sign-in page would.
+    Q_INVOKABLE bool signIn(const QString &username);
+    /// The method and path of every request the server received, in order.
+    Q_INVOKABLE QStringList requestLog() const;
+    /// Every address the embedded views handed to the system, in order.
+    Q_INVOKABLE QStringList openedUrls() const;
+
 private:
+    class RecordingOpener : public UrlOpener
+    {
+    public:
+        explicit RecordingOpener(TestBackend &owner)
+            : m_owner(owner)
+        {
+        }
+        bool openUrl(const QUrl &url) override;
+
+    private:
+        TestBackend &m_owner;
+    };
+
     QQmlEngine &m_engine;
     std::unique_ptr<school::SchoolServer> m_server;
     bool m_offline = false;
+    RecordingOpener m_opener;
+    QStringList m_opened;
+    WebSession *m_web = nullptr;
 };
 
 } // namespace velk::test

@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Shapes
 import Velk.Core
 
-// An indeterminate progress ring.
+// A progress ring: it turns while `value` is below 0, and otherwise shows
+// `value` (0 to 1) as a filled arc.
 Item {
     id: spinner
 
@@ -11,8 +12,14 @@ Item {
     property real size: 22
     property real lineWidth: 2.5
     property bool running: visible
+    property real value: -1
+    readonly property bool indeterminate: value < 0
 
     implicitWidth: size
+    onIndeterminateChanged: {
+        if (!spinner.indeterminate)
+            ring.rotation = 0
+    }
     implicitHeight: size
     layer.enabled: true
     layer.samples: 4
@@ -30,8 +37,8 @@ Item {
                 centerY: spinner.height / 2
                 radiusX: (spinner.width - spinner.lineWidth) / 2
                 radiusY: (spinner.height - spinner.lineWidth) / 2
-                startAngle: 0
-                sweepAngle: 270
+                startAngle: spinner.indeterminate ? 0 : -90
+                sweepAngle: spinner.indeterminate ? 270 : 360 * Math.min(1, spinner.value)
             }
         }
         RotationAnimator on rotation {
@@ -39,7 +46,7 @@ Item {
             to: 360
             duration: 900
             loops: Animation.Infinite
-            running: spinner.running
+            running: spinner.running && spinner.indeterminate
         }
     }
 }

@@ -1,11 +1,17 @@
-pragma ComponentBehavior: Bound
 import QtQuick
+import QtWebEngine
 import Velk.Core
 import Velk.Features.WebView
 
-// A server page inside the client, signed in by a one-time ticket.
+// A server page inside the client, signed in by a one-time ticket. The view
+// fetches the ticket (or takes `url` as it is), shows the page in a native
+// view named by the preparation's generation, and sends whatever must not
+// load here to the system. As a page of its own (`showHeader`) it has a
+// header with a refresh control and goes back in its history before it
+// closes.
 Item {
     id: view
+    objectName: "velkWebView"
 
     // The server page opened through a ticket ("chatroom.php").
     property string path
@@ -20,20 +26,340 @@ Item {
     // Told every non-empty address the view reaches.
     signal urlReported(string address)
 
+    readonly property VelkWebViewState viewState: viewState
+    // The native view of the current generation, null before it exists.
+    readonly property WebEngineView webView: nativeLoader.item as WebEngineView
+    // The load progress, 0 to 1.
+    property real progress: 0
+
+    readonly property real _s: ResponsiveContext.scale
+
     // Goes back in the page history; false when there is none.
     function handleBack(): bool {
-        return false
+        const web = view.webView
+        if (!web || !web.canGoBack)
+            return false
+        web.goBack()
+        return true
     }
     // The address on screen, "" before there is one.
     function currentUrl(): string {
-        return ""
+        return view.webView ? view.webView.url.toString() : ""
     }
     function isOnMenuApp(): bool {
-        return WebRules.menuAppUrl(view.currentUrl()) || view.currentUrl().length === 0
+        const address = view.currentUrl()
+        return address.length === 0 || WebRules.menuAppUrl(address)
     }
     function isMenuAppUrl(address: string): bool {
         return WebRules.menuAppUrl(address)
     }
     function reloadSession() {
+        viewState.reloadSession()
+    }
+    function reload() {
+        if (view.webView)
+            view.webView.reload()
+    }
+
+    function _report(address: string) {
+        if (address.length > 0)
+            view.urlReported(address)
+    }
+
+    // Camera, microphone and location: the page of an allowed host gets them
+    // after the user agreed, once per origin and permission for the view's
+    // life; a dismissed question refuses only this request.
+    function _permissionRequested(web: WebEngineView, origin: url, feature: int) {
+        const camera = feature === WebEngineView.MediaVideoCapture || feature === WebEngineView.MediaAudioVideoCapture
+        const microphone = feature === WebEngineView.MediaAudioCapture || feature === WebEngineView.MediaAudioVideoCapture
+        const location = feature === WebEngineView.Geolocation
+        const answer = granted => {
+            if (view.webView === web)
+                web.grantFeaturePermission(origin, feature, granted)
+        }
+        if (!camera && !microphone && !location) {
+            answer(false)
+            return
+        }
+        const mainFrame = VelkWebViewState.isPageOrigin(origin, web.url)
+        const permissions = viewState.permissions
+        const step = () => {
+            const decision = permissions.decide(origin, mainFrame, camera, microphone, location)
+            if (decision !== WebPermissions.Ask) {
+                answer(decision === WebPermissions.Grant)
+                return
+            }
+            const permission = permissions.nextQuestion(origin, camera, microphone, location)
+            const route = Navigation.showDialog(permissionDialog, {
+                title: VelkWebViewState.permissionTitle(permission),
+                text: VelkWebViewState.permissionQuestion(permission, origin),
+                cancelLabel: VelkWebViewState.permissionDenyLabel(),
+                confirmLabel: VelkWebViewState.permissionAllowLabel()
+            })
+            route.then(outcome => {
+                if (!outcome.hasResult) {
+                    answer(false)
+                    return
+                }
+                permissions.remember(origin, permission, outcome.value === true)
+                step()
+            })
+        }
+        step()
+    }
+
+    VelkWebViewState {
+        id: viewState
+        path: view.path
+        url: view.url
+        desktopMode: view.desktopMode
+        // Every successful preparation replaces the native view with a
+        // fresh one, with an empty history, that loads the new address.
+        onViewKeyChanged: {
+            nativeLoader.sourceComponent = null
+            view.progress = 0
+            if (viewState.generation > 0)
+                nativeLoader.sourceComponent = nativeView
+        }
+    }
+
+    // Nothing is downloaded inside the client: the first view of the profile
+    // to hear of a download cancels it and hands its address on.
+    Connections {
+        target: viewState.profile
+        function onDownloadRequested(download) {
+            if (download.state !== WebEngineDownloadRequest.DownloadRequested)
+                return
+            download.cancel()
+            WebSession.downloadRequested(download.url)
+        }
+    }
+
+    // Page mode: the page refuses to be popped; back goes through the history
+    // first.
+    Loader {
+        active: view.showHeader
+        sourceComponent: Item {
+            BackHandler {
+                onActivated: {
+                    if (!view.handleBack())
+                        Navigation.dismiss(view)
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: view.showHeader
+        color: "white"
+    }
+
+    BrandHeader {
+        id: header
+        objectName: "webHeader"
+        visible: view.showHeader
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: view.showHeader ? implicitHeight : 0
+        title: view.title
+        trailing: Component {
+            Item {
+                objectName: "refreshButton"
+                width: 40 * view._s
+                height: 40 * view._s
+                Accessible.role: Accessible.Button
+                Accessible.name: "بارگذاری دوباره"
+                VelkIcon {
+                    anchors.centerIn: parent
+                    name: "refresh"
+                    size: 22
+                    color: "white"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: view.reload()
+                }
+            }
+        }
+    }
+
+    Item {
+        id: content
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: view.showHeader ? header.bottom : parent.top
+        anchors.bottom: parent.bottom
+
+        readonly property bool showsPage: !viewState.preparing && viewState.errorText.length === 0
+
+        Loader {
+            id: nativeLoader
+            anchors.fill: parent
+            visible: content.showsPage
+        }
+
+        // The progress bar and the veil take no input, so the page below
+        // stays usable while it loads.
+        Item {
+            id: progressDisplay
+            objectName: "webProgress"
+            anchors.fill: parent
+            visible: content.showsPage && nativeLoader.item !== null && view.progress < 1
+
+            Rectangle {
+                anchors.fill: parent
+                color: "white"
+                opacity: 0.55
+            }
+            Rectangle {
+                id: box
+                anchors.centerIn: parent
+                width: 64 * view._s
+                height: width
+                radius: 18 * view._s
+                color: "white"
+                border.width: 1
+                border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
+                VelkSpinner {
+                    anchors.centerIn: parent
+                    size: 30 * view._s
+                    lineWidth: 3.2
+                    color: AppColors.primary
+                    value: view.progress > 0.05 ? view.progress : -1
+                }
+            }
+            Rectangle {
+                id: track
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                height: 3.5
+                color: Qt.rgba(AppColors.primary.r + (1 - AppColors.primary.r) * 0.92, AppColors.primary.g + (1 - AppColors.primary.g) * 0.92,
+                               AppColors.primary.b + (1 - AppColors.primary.b) * 0.92, 1)
+                clip: true
+                Rectangle {
+                    id: bar
+                    height: parent.height
+                    color: AppColors.primary
+                    width: view.progress > 0 ? parent.width * view.progress : parent.width * 0.3
+                    x: view.progress > 0 ? (view.LayoutMirroring.enabled ? parent.width - width : 0) : 0
+                    NumberAnimation on x {
+                        running: progressDisplay.visible && view.progress === 0
+                        from: -track.width * 0.3
+                        to: track.width
+                        duration: 1100
+                        loops: Animation.Infinite
+                    }
+                }
+            }
+        }
+
+        Column {
+            objectName: "webLoading"
+            anchors.centerIn: parent
+            visible: viewState.preparing
+            spacing: 14 * view._s
+            VelkSpinner {
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 48 * view._s
+                lineWidth: 3.2
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: WebRules.loadingText
+                color: AppTheme.secondaryText
+                font.family: AppTheme.fontFamily
+                font.pixelSize: ResponsiveContext.textSize(13)
+            }
+        }
+
+        ErrorState {
+            objectName: "webError"
+            anchors.fill: parent
+            visible: !viewState.preparing && viewState.errorText.length > 0
+            message: viewState.errorText
+            retry: () => viewState.reloadSession()
+        }
+    }
+
+    Component {
+        id: nativeView
+        WebEngineView {
+            id: web
+            profile: viewState.profile
+            settings.javascriptEnabled: true
+            settings.javascriptCanOpenWindows: true
+            settings.playbackRequiresUserGesture: false
+            settings.localContentCanAccessFileUrls: false
+            settings.showScrollBars: viewState.desktopMode
+
+            // The profile is in place before the first address loads.
+            url: viewState.resolvedUrl
+
+            onNavigationRequested: request => {
+                if (!viewState.navigationRequested(request.url, request.isMainFrame))
+                    request.reject()
+            }
+            // No new window is ever created: an allowed address loads here,
+            // any other goes to the system.
+            onNewWindowRequested: request => {
+                if (viewState.newWindowRequested(request.requestedUrl))
+                    web.url = request.requestedUrl
+            }
+            onLoadingChanged: info => {
+                const address = info.url.toString()
+                switch (info.status) {
+                case WebEngineView.LoadStartedStatus:
+                    viewState.loadStarted()
+                    view.progress = 0
+                    view._report(address)
+                    break
+                case WebEngineView.LoadSucceededStatus:
+                    view.progress = 1
+                    view._report(address)
+                    viewState.loadStopped(address)
+                    break
+                case WebEngineView.LoadStoppedStatus:
+                    view.progress = 1
+                    break
+                case WebEngineView.LoadFailedStatus:
+                    view.progress = 1
+                    // An HTTP error status still shows the server's page.
+                    if (info.errorDomain === WebEngineView.HttpStatusCodeDomain) {
+                        view._report(address)
+                        viewState.loadStopped(address)
+                    } else {
+                        viewState.loadFailed()
+                    }
+                    break
+                }
+            }
+            // The engine now and then leaves the first request of a new view
+            // unsent; a load that has not moved at all is started again.
+            property int _restarts: 0
+            Timer {
+                interval: 2500
+                repeat: true
+                running: content.showsPage && web.loading && web.loadProgress === 0 && web._restarts < 3
+                onTriggered: {
+                    web._restarts++
+                    const address = web.url
+                    web.stop()
+                    web.url = address
+                }
+            }
+
+            onLoadProgressChanged: view.progress = Math.min(web.loadProgress, 99) / 100
+            onUrlChanged: view._report(web.url.toString())
+            onFeaturePermissionRequested: (securityOrigin, feature) => view._permissionRequested(web, securityOrigin, feature)
+        }
+    }
+
+    Component {
+        id: permissionDialog
+        ConfirmDialog {}
     }
 }

@@ -66,6 +66,72 @@ QString WebTexts::pageFailed()
     return QStringLiteral("صفحه بارگذاری نشد. اتصال اینترنت را بررسی کنید");
 }
 
+QString WebTexts::permissionTitle(WebPermission permission)
+{
+    switch (permission) {
+    case WebPermission::Camera:
+        return QStringLiteral("دسترسی به دوربین");
+    case WebPermission::Microphone:
+        return QStringLiteral("دسترسی به میکروفون");
+    case WebPermission::Location:
+        return QStringLiteral("دسترسی به موقعیت مکانی");
+    }
+    return {};
+}
+
+QString WebTexts::permissionQuestion(WebPermission permission, const QString &host)
+{
+    QString what;
+    switch (permission) {
+    case WebPermission::Camera:
+        what = QStringLiteral("دوربین");
+        break;
+    case WebPermission::Microphone:
+        what = QStringLiteral("میکروفون");
+        break;
+    case WebPermission::Location:
+        what = QStringLiteral("موقعیت مکانی");
+        break;
+    }
+    return QStringLiteral("صفحه‌ی %1 می‌خواهد از %2 شما استفاده کند. اجازه می‌دهید؟").arg(host, what);
+}
+
+QString WebTexts::permissionAllow()
+{
+    return QStringLiteral("اجازه می‌دهم");
+}
+
+QString WebTexts::permissionDeny()
+{
+    return QStringLiteral("اجازه نمی‌دهم");
+}
+
+QString linkScriptSource()
+{
+    return QStringLiteral(R"JS((function () {
+    if (window.__velkNavFixed)
+        return;
+    window.__velkNavFixed = true;
+    document.addEventListener('click', function (event) {
+        var start = event.target;
+        if (start && start.nodeType !== 1)
+            start = start.parentElement;
+        var link = start && start.closest ? start.closest('a') : null;
+        if (!link || !link.href)
+            return;
+        var written = link.getAttribute('href') || '';
+        if (written === '' || written.charAt(0) === '#' || written.toLowerCase().indexOf('javascript:') === 0)
+            return;
+        var target = (link.getAttribute('target') || '').toLowerCase();
+        if (target === '_blank' || target === '_new') {
+            event.preventDefault();
+            event.stopPropagation();
+            window.location.href = link.href;
+        }
+    }, true);
+})();)JS");
+}
+
 const QStringList &systemLinkSchemes()
 {
     static const QStringList schemes { QStringLiteral("tel"), QStringLiteral("mailto"), QStringLiteral("sms"), QStringLiteral("whatsapp"),
@@ -260,7 +326,10 @@ void WebPreparation::setError(const QString &text)
 
 void WebPreparation::loadStarted()
 {
-    setError(QString());
+    // A new load replaces a page that failed; a failed sign-in waits for the
+    // retry, whatever the hidden page below it still does.
+    if (m_error == WebTexts::pageFailed())
+        setError(QString());
 }
 
 void WebPreparation::loadFailed(bool mainFrame)

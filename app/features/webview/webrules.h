@@ -30,6 +30,8 @@ QString desktopUserAgent();
 QString mobileUserAgent();
 WebViewMode webViewMode(bool desktopMode);
 
+enum class WebPermission { Camera, Microphone, Location };
+
 // ---- Texts -----------------------------------------------------------------
 
 namespace WebTexts
@@ -40,6 +42,11 @@ QString loading();
 QString ticketFailed();
 /// The main frame's page failed to load.
 QString pageFailed();
+/// The question before a page may use the camera, microphone or location.
+QString permissionTitle(WebPermission permission);
+QString permissionQuestion(WebPermission permission, const QString &host);
+QString permissionAllow();
+QString permissionDeny();
 } // namespace WebTexts
 
 // ---- Where an address goes -------------------------------------------------
@@ -84,6 +91,13 @@ NewWindowAction decideNewWindow(const QUrl &url, const BrandConfig &brand = Bran
 /// (when the opener can open it). Nothing is downloaded inside the view;
 /// only http(s) addresses leave it.
 bool handDownloadToSystem(const QUrl &url);
+
+// ---- The link script ------------------------------------------------------
+
+/// Runs on every page: links meant for a new window ("_blank", "_new") open
+/// in the same view instead, where the navigation rule decides where they go.
+/// It installs itself once per page.
+QString linkScriptSource();
 
 // ---- Address tests ---------------------------------------------------------
 
@@ -203,8 +217,6 @@ private:
 };
 
 // ---- Camera, microphone and location ---------------------------------------
-
-enum class WebPermission { Camera, Microphone, Location };
 
 /// Decides a page's request for camera, microphone or location. Only the
 /// main frame of an http(s) page on one of the brand's hosts may have them,

@@ -368,6 +368,9 @@ TEST(WebPreparation, LoggedOutHomeFetchesNewTicketsThenGivesUp)
     EXPECT_EQ(tickets.pending.size(), std::size_t(LoggedOutHomeReloads::limit + 1)) << "no fourth ticket in a row";
     EXPECT_EQ(prep.errorText(), WebTexts::ticketFailed());
     EXPECT_FALSE(prep.isPreparing());
+    // The hidden page below the error may still load; only the retry ends it.
+    prep.loadStarted();
+    EXPECT_EQ(prep.errorText(), WebTexts::ticketFailed());
 
     // The retry starts afresh.
     auto retry = prep.prepare();

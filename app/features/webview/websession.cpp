@@ -1,0 +1,135 @@
+#include "websession.h"
+
+#include "core/state/statecontainer.h"
+#include "webrules.h"
+
+#include <QLoggingCategory>
+#include <QQmlEngine>
+#include <QQuickWebEngineProfile>
+#include <QWebEngineCookieStore>
+#include <QWebEngineScript>
+
+namespace velk
+{
+
+Q_DECLARE_LOGGING_CATEGORY(lcWeb)
+
+namespace
+{
+const char engineProperty[] = "_velk_web_session";
+}
+
+WebSession::WebSession(AuthController *auth, WebSessionOptions options, QObject *parent)
+    : QObject(parent)
+    , m_auth(auth)
+    , m_ownOpener(options.opener ? nullptr : std::make_unique<DesktopUrlOpener>())
+    , m_opener(options.opener ? options.opener : m_ownOpener.get())
+    , m_offTheRecord(options.offTheRecord)
+{
+    if (m_auth)
+        m_auth->setWebSessionCleaner(this);
+}
+
+WebSession::~WebSession()
+{
+    if (m_auth)
+        m_auth->setWebSessionCleaner(nullptr);
+}
+
+void WebSession::setAuth(AuthController *auth)
+{
+    if (m_auth == auth)
+        return;
+    if (m_auth)
+        m_auth->setWebSessionCleaner(nullptr);
+    m_auth = auth;
+    if (m_auth)
+        m_auth->setWebSessionCleaner(this);
+}
+
+WebSession *WebSession::install(QQmlEngine &engine, StateContainer &container, WebSessionOptions options)
+{
+    auto *session = new WebSession(container.authProvider(), options, &engine);
+    QQmlEngine::setObjectOwnership(session, QQmlEngine::CppOwnership);
+    engine.setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(session)));
+    // Both profiles exist from the start, so that a sign-in clears what a
+    // previous run left on disk even before any view was opened.
+    session->m_desktop = session->makeProfile(true);
+    session->m_mobile = session->makeProfile(false);
+    return session;
+}
+
+WebSession *WebSession::create(QQmlEngine *engine, QJSEngine *)
+{
+    auto *session = qobject_cast<WebSession *>(engine->property(engineProperty).value<QObject *>());
+    if (!session)
+        qFatal("WebSession used before WebSession::install");
+    return session;
+}
+
+QQuickWebEngineProfile *WebSession::makeProfile(bool desktopMode)
+{
+    auto *profile = new QQuickWebEngineProfile(this);
+    QQmlEngine::setObjectOwnership(profile, QQmlEngine::CppOwnership);
+    // Where a profile keeps its data is fixed before the engine first uses it.
+    if (m_offTheRecord) {
+        profile->setOffTheRecord(true);
+    } else {
+        profile->setStorageName(desktopMode ? QStringLiteral("desktop") : QStringLiteral("mobile"));
+        profile->setPersistentCookiesPolicy(QQuickWebEngineProfile::AllowPersistentCookies);
+    }
+    profile->setHttpUserAgent(webViewMode(desktopMode).userAgent);
+
+    // The link script runs on every page of the main frame, in a world of
+    // its own so that the page's scripts can neither see nor undo it.
+    QWebEngineScript script;
+    script.setName(QStringLiteral("velk-links"));
+    script.setSourceCode(linkScriptSource());
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    QObject *scripts = profile->property("userScripts").value<QObject *>();
+    if (!scripts || !QMetaObject::invokeMethod(scripts, "insert", Q_ARG(QWebEngineScript, script)))
+        qCWarning(lcWeb) << "the link script could not be installed";
+    return profile;
+}
+
+QQuickWebEngineProfile *WebSession::profile(bool desktopMode) const
+{
+    return desktopMode ? m_desktop : m_mobile;
+}
+
+bool WebSession::openExternally(const QUrl &url)
+{
+    // The rules decided that the address leaves the view; the opener still
+    // sees only schemes that may reach the desktop.
+    const QString scheme = url.scheme().toLower();
+    const bool mayLeave = scheme == QStringLiteral("http") || scheme == QStringLiteral("https") || systemLinkSchemes().contains(scheme);
+    if (!mayLeave || !url.isValid()) {
+        qCInfo(lcWeb) << "refused to hand over an address of scheme" << scheme;
+        return false;
+    }
+    const bool opened = m_opener->openUrl(url);
+    if (!opened)
+        qCInfo(lcWeb) << "no application for an address of scheme" << scheme;
+    return opened;
+}
+
+void WebSession::downloadRequested(const QUrl &url)
+{
+    if (handDownloadToSystem(url))
+        openExternally(url);
+}
+
+QCoro::Task<void> WebSession::clearAll()
+{
+    for (QQuickWebEngineProfile *profile : { m_desktop, m_mobile }) {
+        if (!profile)
+            continue;
+        profile->cookieStore()->deleteAllCookies();
+        profile->clearHttpCache();
+    }
+    co_return;
+}
+
+} // namespace velk

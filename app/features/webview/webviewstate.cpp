@@ -1,0 +1,204 @@
+#include "webviewstate.h"
+
+#include "core/state/statecontainer.h"
+#include "providers/authcontroller.h"
+#include "providers/sessionprovider.h"
+#include "websession.h"
+
+#include <QLoggingCategory>
+#include <QQmlEngine>
+
+namespace velk
+{
+
+Q_DECLARE_LOGGING_CATEGORY(lcWeb)
+
+QCoro::Task<std::optional<QString>> AuthTicketSource::webTicket(const QString &page)
+{
+    QPointer<AuthController> auth = m_auth;
+    if (!auth)
+        co_return std::nullopt;
+    std::optional<QString> address = co_await auth->webTicket(page);
+    co_return address;
+}
+
+VelkWebViewState::VelkWebViewState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+VelkWebViewState::~VelkWebViewState() = default;
+
+void VelkWebViewState::setPath(const QString &path)
+{
+    if (path == m_path)
+        return;
+    m_path = path;
+    Q_EMIT configurationChanged();
+    configure();
+}
+
+void VelkWebViewState::setUrl(const QString &url)
+{
+    if (url == m_url)
+        return;
+    m_url = url;
+    Q_EMIT configurationChanged();
+    configure();
+}
+
+void VelkWebViewState::setDesktopMode(bool desktopMode)
+{
+    if (desktopMode == m_desktopMode)
+        return;
+    m_desktopMode = desktopMode;
+    Q_EMIT configurationChanged();
+    configure();
+}
+
+bool VelkWebViewState::isPreparing() const
+{
+    return !m_preparation || m_preparation->isPreparing();
+}
+
+QString VelkWebViewState::errorText() const
+{
+    return m_preparation ? m_preparation->errorText() : QString();
+}
+
+QString VelkWebViewState::resolvedUrl() const
+{
+    return m_preparation ? m_preparation->resolvedUrl() : QString();
+}
+
+int VelkWebViewState::generation() const
+{
+    return m_preparation ? m_preparation->generation() : 0;
+}
+
+QString VelkWebViewState::viewKey() const
+{
+    return m_preparation ? m_preparation->viewKey() : QString();
+}
+
+QQuickWebEngineProfile *VelkWebViewState::profile() const
+{
+    return m_session ? m_session->profile(m_desktopMode) : nullptr;
+}
+
+void VelkWebViewState::componentComplete()
+{
+    QQmlEngine *engine = qmlEngine(this);
+    if (!engine) {
+        qCWarning(lcWeb) << "a web view outside a QML engine shows nothing";
+        return;
+    }
+    StateContainer *container = StateContainer::create(engine, nullptr);
+    m_session = WebSession::create(engine, nullptr);
+    m_source = std::make_unique<AuthTicketSource>(container->authProvider());
+    m_preparation = std::make_unique<WebPreparation>(*m_source);
+    connect(m_preparation.get(), &WebPreparation::changed, this, &VelkWebViewState::changed);
+
+    // The scope known now is the one the first ticket is for; only a later,
+    // different scope asks again.
+    m_scope = container->sessionScopeProvider();
+    m_preparation->scopeNotified(m_scope->scope());
+    connect(m_scope, &SessionScopeProvider::scopeChanged, this, &VelkWebViewState::scopeChanged);
+
+    m_complete = true;
+    Q_EMIT configurationChanged();
+    configure();
+}
+
+void VelkWebViewState::configure()
+{
+    if (!m_complete)
+        return;
+    m_preparation->configure(m_path, m_url, m_desktopMode);
+}
+
+void VelkWebViewState::scopeChanged()
+{
+    if (m_scope && m_preparation)
+        m_preparation->scopeNotified(m_scope->scope());
+}
+
+void VelkWebViewState::reloadSession()
+{
+    if (m_preparation)
+        m_preparation->reloadSession();
+}
+
+void VelkWebViewState::loadStarted()
+{
+    if (m_preparation)
+        m_preparation->loadStarted();
+}
+
+void VelkWebViewState::loadFailed()
+{
+    if (m_preparation)
+        m_preparation->loadFailed(true);
+}
+
+void VelkWebViewState::loadStopped(const QString &address)
+{
+    if (m_preparation)
+        m_preparation->loadStoppedAt(address);
+}
+
+bool VelkWebViewState::navigationRequested(const QUrl &url, bool mainFrame)
+{
+    switch (decideNavigation(url, mainFrame)) {
+    case NavigationAction::Load:
+        return true;
+    case NavigationAction::OpenExternally:
+        if (m_session)
+            m_session->openExternally(url);
+        return false;
+    case NavigationAction::Refuse:
+        qCInfo(lcWeb) << "refused a navigation of scheme" << url.scheme();
+        return false;
+    }
+    return false;
+}
+
+bool VelkWebViewState::newWindowRequested(const QUrl &url)
+{
+    switch (decideNewWindow(url)) {
+    case NewWindowAction::LoadHere:
+        return true;
+    case NewWindowAction::HandToSystem:
+        if (m_session)
+            m_session->openExternally(url);
+        return false;
+    case NewWindowAction::Ignore:
+        return false;
+    case NewWindowAction::Refuse:
+        qCInfo(lcWeb) << "refused a new window of scheme" << url.scheme();
+        return false;
+    }
+    return false;
+}
+
+bool VelkWebViewState::isPageOrigin(const QUrl &origin, const QUrl &pageUrl)
+{
+    const QString key = WebPermissionPolicy::originKey(origin);
+    return !key.isEmpty() && key == WebPermissionPolicy::originKey(pageUrl);
+}
+
+QString VelkWebViewState::permissionTitle(int permission)
+{
+    if (permission < int(WebPermission::Camera) || permission > int(WebPermission::Location))
+        return {};
+    return WebTexts::permissionTitle(WebPermission(permission));
+}
+
+QString VelkWebViewState::permissionQuestion(int permission, const QUrl &origin)
+{
+    if (permission < int(WebPermission::Camera) || permission > int(WebPermission::Location))
+        return {};
+    return WebTexts::permissionQuestion(WebPermission(permission), origin.host());
+}
+
+} // namespace velk

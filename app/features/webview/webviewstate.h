@@ -1,0 +1,123 @@
+#pragma once
+
+#include "webrules.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QQuickWebEngineProfile>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace velk
+{
+
+class AuthController;
+class SessionScopeProvider;
+class WebSession;
+
+/// The session controller's web ticket as the preparation's source.
+class AuthTicketSource : public WebTicketSource
+{
+public:
+    explicit AuthTicketSource(AuthController *auth)
+        : m_auth(auth)
+    {
+    }
+    QCoro::Task<std::optional<QString>> webTicket(const QString &page) override;
+
+private:
+    QPointer<AuthController> m_auth;
+};
+
+/// What one embedded view knows apart from its native page: the parameters,
+/// the preparation (ticket or direct address, loading and error displays,
+/// the generation that names the native view), the reload on a new session,
+/// and where addresses and permissions go. The view's QML forwards the
+/// native page's events here and shows what this says.
+class VelkWebViewState : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString path READ path WRITE setPath NOTIFY configurationChanged)
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY configurationChanged)
+    Q_PROPERTY(bool desktopMode READ desktopMode WRITE setDesktopMode NOTIFY configurationChanged)
+    Q_PROPERTY(bool preparing READ isPreparing NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(QString resolvedUrl READ resolvedUrl NOTIFY changed)
+    Q_PROPERTY(int generation READ generation NOTIFY changed)
+    Q_PROPERTY(QString viewKey READ viewKey NOTIFY changed)
+    Q_PROPERTY(QQuickWebEngineProfile *profile READ profile NOTIFY configurationChanged)
+    Q_PROPERTY(velk::WebPermissions *permissions READ permissions CONSTANT)
+
+public:
+    explicit VelkWebViewState(QObject *parent = nullptr);
+    ~VelkWebViewState() override;
+
+    QString path() const { return m_path; }
+    void setPath(const QString &path);
+    QString url() const { return m_url; }
+    void setUrl(const QString &url);
+    bool desktopMode() const { return m_desktopMode; }
+    void setDesktopMode(bool desktopMode);
+
+    bool isPreparing() const;
+    QString errorText() const;
+    QString resolvedUrl() const;
+    int generation() const;
+    QString viewKey() const;
+    QQuickWebEngineProfile *profile() const;
+    WebPermissions *permissions() { return &m_permissions; }
+    WebPreparation *preparation() const { return m_preparation.get(); }
+
+    /// Prepares again: a new ticket (or the direct address) and a fresh
+    /// native view. The error display's retry does the same.
+    Q_INVOKABLE void reloadSession();
+
+    // The native page's events.
+    Q_INVOKABLE void loadStarted();
+    /// A failure of the main frame's load (not an HTTP error status).
+    Q_INVOKABLE void loadFailed();
+    Q_INVOKABLE void loadStopped(const QString &address);
+
+    /// The navigation rule: true when the view loads `url`; otherwise the
+    /// navigation is cancelled and the address went to the system if it may.
+    Q_INVOKABLE bool navigationRequested(const QUrl &url, bool mainFrame);
+    /// The new-window rule: true when `url` is to be loaded in this view. No
+    /// window is ever created.
+    Q_INVOKABLE bool newWindowRequested(const QUrl &url);
+
+    /// Whether a permission request of `origin` comes from the page the view
+    /// shows (`pageUrl`) rather than from a frame of another origin in it.
+    Q_INVOKABLE static bool isPageOrigin(const QUrl &origin, const QUrl &pageUrl);
+    Q_INVOKABLE static QString permissionTitle(int permission);
+    Q_INVOKABLE static QString permissionQuestion(int permission, const QUrl &origin);
+    Q_INVOKABLE static QString permissionAllowLabel() { return WebTexts::permissionAllow(); }
+    Q_INVOKABLE static QString permissionDenyLabel() { return WebTexts::permissionDeny(); }
+
+    void classBegin() override { }
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void changed();
+    void configurationChanged();
+
+private:
+    void configure();
+    void scopeChanged();
+
+    QString m_path;
+    QString m_url;
+    bool m_desktopMode = false;
+    bool m_complete = false;
+    std::unique_ptr<AuthTicketSource> m_source;
+    std::unique_ptr<WebPreparation> m_preparation;
+    QPointer<SessionScopeProvider> m_scope;
+    QPointer<WebSession> m_session;
+    WebPermissions m_permissions;
+};
+
+} // namespace velk

@@ -1,0 +1,207 @@
+import QtQuick
+import QtTest
+import Velk.Core
+import Velk.Features.WebView
+
+// The embedded view against the demo school's pages, signed in by ticket.
+TestCase {
+    id: tc
+    name: "WebView"
+    when: windowShown
+    visible: true
+    width: 420
+    height: 720
+
+    Component {
+        id: viewComponent
+        VelkWebView {
+            width: tc.width
+            height: tc.height
+            property var reported: []
+            property int newWindows: 0
+            onUrlReported: address => reported.push(address)
+        }
+    }
+
+    function tickets(): int {
+        return testBackend.requestCount("auth.php", "web_ticket")
+    }
+
+    // A web profile that was just made may stall its first page for a
+    // moment; the application makes its profiles long before the first view.
+    function initTestCase() {
+        wait(2000)
+    }
+
+    function init() {
+        testBackend.prepare({})
+        verify(testBackend.signIn("1001"))
+    }
+
+    function open(properties) {
+        const view = createTemporaryObject(viewComponent, tc, properties)
+        verify(view)
+        return view
+    }
+
+    function waitForTitle(view, title: string) {
+        tryVerify(() => view.webView !== null && view.webView.title === title && view.progress === 1, 15000,
+                  "title " + title + ", saw " + (view.webView ? view.webView.title : "no view") + " generation " + view.viewState.generation
+                  + " preparing " + view.viewState.preparing + " profile " + view.viewState.profile + " path " + view.viewState.path + " error " + view.viewState.errorText + " requests " + testBackend.requestLog().join(","))
+    }
+
+    function run(view, script: string) {
+        let done = false
+        let result
+        view.webView.runJavaScript(script, value => {
+            result = value
+            done = true
+        })
+        tryVerify(() => done, 5000)
+        return result
+    }
+
+    // A real click, as the user makes it: links to other applications
+    // need a user gesture.
+    function clickElement(view, id: string) {
+        const rect = run(view, "(function () { const r = document.getElementById('" + id + "').getBoundingClientRect();"
+                         + " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        verify(rect && rect.length === 2, "element " + id)
+        mouseClick(view.webView, rect[0], rect[1])
+    }
+
+    function countNewWindows(view) {
+        view.webView.newWindowRequested.connect(() => view.newWindows++)
+    }
+
+    function test_ticketPageLoadsSignedIn() {
+        const view = open({ path: "chatroom.php" })
+        verify(view.viewState.preparing)
+        waitForTitle(view, "chatroom.php | 1001")
+        // One ticket; a second only when the engine had to start the first
+        // load over after the ticket was spent.
+        verify(tickets() >= 1 && tickets() <= 2, "tickets " + tickets())
+        verify(view.viewState.generation >= 1)
+        verify(view.reported.some(address => address.endsWith("/chatroom.php")), view.reported.join(" "))
+        verify(run(view, "navigator.userAgent").indexOf("Android 14") > 0)
+        verify(!view.handleBack())
+        verify(!view.isOnMenuApp())
+    }
+
+    function test_desktopModeAsksForDesktopPages() {
+        const view = open({ path: "home.php", desktopMode: true })
+        waitForTitle(view, "home.php | 1001")
+        verify(run(view, "navigator.userAgent").indexOf("Windows NT 10.0") > 0)
+    }
+
+    function test_blankLinkToForeignHostGoesToTheSystem() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        countNewWindows(view)
+        clickElement(view, "foreign-blank")
+        tryVerify(() => testBackend.openedUrls().indexOf("https://example.org/news") >= 0, 5000)
+        // The link script kept it out of a new window; the view stays.
+        compare(view.newWindows, 0)
+        verify(view.currentUrl().endsWith("/chatroom.php"))
+        compare(view.viewState.errorText, "")
+    }
+
+    function test_systemSchemesLeaveAndUnknownSchemesAreRefused() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        clickElement(view, "mailto")
+        tryVerify(() => testBackend.openedUrls().indexOf("mailto:office@school.example") >= 0, 5000)
+        clickElement(view, "custom")
+        wait(300)
+        verify(testBackend.openedUrls().every(address => address.indexOf("velkfoo") < 0), testBackend.openedUrls().join(" "))
+        // A script may not open a window to a foreign site either.
+        run(view, "window.open('https://example.net/x'); true")
+        tryVerify(() => testBackend.openedUrls().indexOf("https://example.net/x") >= 0, 5000)
+        verify(view.currentUrl().endsWith("/chatroom.php"))
+        compare(view.viewState.errorText, "")
+        compare(view.webView.title, "chatroom.php | 1001")
+    }
+
+    function test_blankLinkOnOwnHostStaysAndBackGoesThroughHistory() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        countNewWindows(view)
+        clickElement(view, "same-blank")
+        waitForTitle(view, "menuapp.php | 1001")
+        compare(view.newWindows, 0)
+        verify(view.isOnMenuApp())
+        tryVerify(() => view.webView.canGoBack, 5000)
+        verify(view.handleBack())
+        waitForTitle(view, "chatroom.php | 1001")
+        verify(!view.handleBack())
+    }
+
+    function test_downloadsGoToTheSystem() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        run(view, "window.location.href = '/download.php'; true")
+        tryVerify(() => testBackend.openedUrls().some(address => address.endsWith("/download.php")), 5000)
+        verify(view.currentUrl().endsWith("/chatroom.php"))
+    }
+
+    function test_loggedOutHomeFetchesOneNewTicket() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        const before = tickets()
+        const generation = view.viewState.generation
+        clickElement(view, "signout")
+        tryVerify(() => view.viewState.generation > generation, 10000)
+        waitForTitle(view, "chatroom.php | 1001")
+        // One new ticket signed the view in again (a second only when the
+        // engine had to start the new view's first load over).
+        verify(tickets() - before >= 1 && tickets() - before <= 2, "tickets " + (tickets() - before))
+        wait(500)
+        verify(tickets() - before <= 2)
+        compare(view.viewState.errorText, "")
+    }
+
+    function test_siteThatKeepsSigningOutEndsInTheError() {
+        const view = open({ path: "always_out.php" })
+        tryVerify(() => view.viewState.errorText.length > 0, 20000)
+        compare(view.viewState.errorText, WebRules.ticketFailedText)
+        // The first ticket and at most three more; then nothing until a retry.
+        const asked = tickets()
+        verify(asked >= 3 && asked <= 4, "tickets " + asked)
+        wait(1000)
+        compare(tickets(), asked)
+        const error = findChild(view, "webError")
+        verify(error.visible, "error shown; error text now: " + view.viewState.errorText + ", preparing " + view.viewState.preparing)
+        // The retry asks again.
+        error.retry()
+        tryCompare(view.viewState, "preparing", false, 10000)
+        verify(tickets() > asked)
+    }
+
+    function test_newSessionReloadsWithANewTicket() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        const before = tickets()
+        const generation = view.viewState.generation
+        verify(testBackend.signIn("t100"))
+        waitForTitle(view, "chatroom.php | t100")
+        verify(tickets() > before)
+        verify(view.viewState.generation > generation)
+        // A fresh native view: the previous account's pages are not in its history.
+        verify(!view.handleBack())
+    }
+
+    function test_directAddressNeedsNoTicket() {
+        const view = open({ path: "", url: testBackend.webBase + "index.php" })
+        waitForTitle(view, "index.php")
+        wait(300)
+        compare(tickets(), 0)
+        compare(view.viewState.generation, 1)
+    }
+
+    function test_ticketFailureShowsTheErrorWithRetry() {
+        const view = open({ path: "https://evil.example/" })
+        tryCompare(view.viewState, "errorText", WebRules.ticketFailedText, 10000)
+        verify(findChild(view, "webError").visible)
+        verify(!findChild(view, "webLoading").visible)
+    }
+}
