@@ -97,6 +97,8 @@ TestCase {
         field("passwordField").text = "1234"
         clickButton("loginButton")
         tryVerify(() => item("dashboardTab") !== null, 5000)
+        // The shell's first frames lay the bar out; tap once it is on screen.
+        waitForRendering(item("bottomBar"))
         mouseClick(item("barItem0"))
         tryVerify(() => item("accountTab") !== null)
         compare(item("userName").text, AppState.auth.state.session.user.fullname)
