@@ -81,7 +81,7 @@ Item {
             answer(false)
             return
         }
-        const mainFrame = VelkWebViewState.isPageOrigin(origin, web.url)
+        const mainFrame = viewState.isPageOrigin(origin, web.url)
         const permissions = viewState.permissions
         const step = () => {
             const decision = permissions.decide(origin, mainFrame, camera, microphone, location)
@@ -91,10 +91,10 @@ Item {
             }
             const permission = permissions.nextQuestion(origin, camera, microphone, location)
             const route = Navigation.showDialog(permissionDialog, {
-                title: VelkWebViewState.permissionTitle(permission),
-                text: VelkWebViewState.permissionQuestion(permission, origin),
-                cancelLabel: VelkWebViewState.permissionDenyLabel(),
-                confirmLabel: VelkWebViewState.permissionAllowLabel()
+                title: viewState.permissionTitle(permission),
+                text: viewState.permissionQuestion(permission, origin),
+                cancelLabel: viewState.permissionDenyLabel(),
+                confirmLabel: viewState.permissionAllowLabel()
             })
             route.then(outcome => {
                 if (!outcome.hasResult) {

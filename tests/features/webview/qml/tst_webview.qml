@@ -23,6 +23,31 @@ TestCase {
         }
     }
 
+    Component {
+        id: hostComponent
+        Item {
+            anchors.fill: parent
+            NavigationHost {
+                anchors.fill: parent
+                initialPage: Component {
+                    Rectangle {
+                        objectName: "hostRoot"
+                        color: "white"
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: pageComponent
+        VelkWebView {
+            showHeader: true
+            title: "گفتگوها"
+            path: "chatroom.php"
+        }
+    }
+
     function tickets(): int {
         return testBackend.requestCount("auth.php", "web_ticket")
     }
@@ -203,5 +228,48 @@ TestCase {
         tryCompare(view.viewState, "errorText", WebRules.ticketFailedText, 10000)
         verify(findChild(view, "webError").visible)
         verify(!findChild(view, "webLoading").visible)
+    }
+
+    function test_pageModeGoesBackThroughHistoryThenCloses() {
+        createTemporaryObject(hostComponent, tc)
+        Navigation.push(pageComponent)
+        tryCompare(Navigation, "count", 2)
+        let view = null
+        tryVerify(() => {
+            view = findChild(tc, "velkWebView")
+            return view !== null
+        }, 5000)
+        waitForTitle(view, "chatroom.php | 1001")
+        compare(findChild(view, "headerTitle").text, "گفتگوها")
+        clickElement(view, "next")
+        waitForTitle(view, "home.php | 1001")
+        tryVerify(() => view.webView.canGoBack, 5000)
+        // The first back goes through the page history, the page stays.
+        Navigation.back()
+        waitForTitle(view, "chatroom.php | 1001")
+        compare(Navigation.count, 2)
+        // On the first page of its history the page closes.
+        Navigation.back()
+        tryCompare(Navigation, "count", 1)
+    }
+
+    function test_locationIsAskedOnceAndRemembered() {
+        createTemporaryObject(hostComponent, tc)
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        const ask = "navigator.geolocation.getCurrentPosition(() => { document.title = 'allowed' }, "
+                  + "e => { document.title = 'denied ' + e.code }); true"
+        run(view, ask)
+        tryCompare(Navigation, "count", 2, 5000)
+        const dialog = findChild(tc, "dialogTitle")
+        verify(dialog)
+        compare(dialog.text, "دسترسی به موقعیت مکانی")
+        findChild(tc, "cancelButton").clicked()
+        tryCompare(Navigation, "count", 1)
+        tryVerify(() => view.webView.title.indexOf("denied 1") === 0, 5000)
+        // The answer holds for the view's life: no second question.
+        run(view, "document.title = 'again'; " + ask)
+        tryVerify(() => view.webView.title.indexOf("denied 1") === 0, 5000)
+        compare(Navigation.count, 1)
     }
 }
