@@ -140,6 +140,11 @@ bool TestBackend::signIn(const QString &username)
     return runSync(containers().back()->authProvider()->login(username, QStringLiteral("1234")));
 }
 
+void TestBackend::clearWebSession()
+{
+    runSync(containers().back()->authProvider()->clearWebSession());
+}
+
 QString TestBackend::webBase() const
 {
     return m_server->baseUrl().toString();

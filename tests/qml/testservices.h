@@ -66,6 +66,8 @@ public:
     Q_INVOKABLE bool signIn(const QString &username);
     /// The method and path of every request the server received, in order.
     Q_INVOKABLE QStringList requestLog() const;
+    /// Ends the embedded views' web session, as a sign-in or sign-out does.
+    Q_INVOKABLE void clearWebSession();
     /// Every address the embedded views handed to the system, in order.
     Q_INVOKABLE QStringList openedUrls() const;
 

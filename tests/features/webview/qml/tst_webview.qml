@@ -272,4 +272,17 @@ TestCase {
         tryVerify(() => view.webView.title.indexOf("denied 1") === 0, 5000)
         compare(Navigation.count, 1)
     }
+
+    function test_clearingTheWebSessionSignsTheViewsOut() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        const generation = view.viewState.generation
+        testBackend.clearWebSession()
+        // Without its cookie the site answers with its signed-out home, and
+        // the view signs in again with a new ticket.
+        run(view, "window.location.href = '/home.php'; true")
+        tryVerify(() => view.viewState.generation > generation, 10000)
+        waitForTitle(view, "chatroom.php | 1001")
+        verify(testBackend.requestLog().indexOf("GET /index.php") >= 0)
+    }
 }
