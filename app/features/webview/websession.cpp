@@ -3,6 +3,7 @@
 #include "core/state/statecontainer.h"
 #include "webrules.h"
 
+#include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQuickWebEngineProfile>
@@ -129,7 +130,11 @@ QCoro::Task<void> WebSession::clearAll()
         profile->cookieStore()->deleteAllCookies();
         profile->clearHttpCache();
     }
-    co_return;
+    // The engine deletes on its own thread and tells no one when it is done.
+    // The callers publish the new session, whose pages set fresh cookies,
+    // right after this returns: give the deletion a moment to go first, so it
+    // cannot take the new session's cookie with it.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(150));
 }
 
 } // namespace velk

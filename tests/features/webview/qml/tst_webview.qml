@@ -52,10 +52,16 @@ TestCase {
         return testBackend.requestCount("auth.php", "web_ticket")
     }
 
-    // A web profile that was just made may stall its first page for a
-    // moment; the application makes its profiles long before the first view.
+    // Each profile loads a page first: a new profile may stall its first
+    // page for a moment, and it runs the cookie deletions of a sign-in only
+    // once it has loaded something (the application's profiles have, long
+    // before an account changes).
     function initTestCase() {
-        wait(2000)
+        for (const desktop of [false, true]) {
+            const view = createTemporaryObject(viewComponent, tc, { path: "", url: testBackend.webBase + "index.php", desktopMode: desktop })
+            waitForTitle(view, "index.php")
+            view.destroy()
+        }
     }
 
     function init() {
@@ -92,7 +98,27 @@ TestCase {
         const rect = run(view, "(function () { const r = document.getElementById('" + id + "').getBoundingClientRect();"
                          + " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
         verify(rect && rect.length === 2, "element " + id)
+        // A page still sliding in would take the click somewhere else.
+        let last = null
+        tryVerify(() => {
+            const at = view.webView.mapToItem(null, 0, 0)
+            const settled = last !== null && at.x === last.x && at.y === last.y
+            last = at
+            return settled
+        }, 3000)
         mouseClick(view.webView, rect[0], rect[1])
+    }
+
+    // Follows a link on the page to the page titled `title`. A click that
+    // reaches a page still settling on screen is tried again.
+    function followLink(view, id: string, title: string) {
+        const before = view.webView.title
+        for (let i = 0; i < 3 && view.webView.title === before; ++i) {
+            clickElement(view, id)
+            for (let waited = 0; waited < 3000 && view.webView.title === before; waited += 100)
+                wait(100)
+        }
+        waitForTitle(view, title)
     }
 
     function countNewWindows(view) {
@@ -151,8 +177,7 @@ TestCase {
         const view = open({ path: "chatroom.php" })
         waitForTitle(view, "chatroom.php | 1001")
         countNewWindows(view)
-        clickElement(view, "same-blank")
-        waitForTitle(view, "menuapp.php | 1001")
+        followLink(view, "same-blank", "menuapp.php | 1001")
         compare(view.newWindows, 0)
         verify(view.isOnMenuApp())
         tryVerify(() => view.webView.canGoBack, 5000)
@@ -241,8 +266,7 @@ TestCase {
         }, 5000)
         waitForTitle(view, "chatroom.php | 1001")
         compare(findChild(view, "headerTitle").text, "گفتگوها")
-        clickElement(view, "next")
-        waitForTitle(view, "home.php | 1001")
+        followLink(view, "next", "home.php | 1001")
         tryVerify(() => view.webView.canGoBack, 5000)
         // The first back goes through the page history, the page stays.
         Navigation.back()
