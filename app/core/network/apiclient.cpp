@@ -183,6 +183,13 @@ private:
     bool m_timedOut = false;
 };
 
+// A 3xx answer that points elsewhere. Never followed (see the constructor).
+bool isRedirect(const QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 300 && status < 400 && (reply->hasRawHeader("Location") || reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid());
+}
+
 struct Answer {
     int status = 0;
     QByteArray contentType;
@@ -253,6 +260,10 @@ ApiClient::ApiClient(QObject *parent, QUrl apiBase, ApiTimeouts timeouts)
 {
     // The client keeps its own per-phase limits.
     m_http->setTransferTimeout(0);
+    // The server's interface has no redirects, and every request carries a
+    // token or a password: a redirect is never followed (it would carry both
+    // to wherever it points) and the answer is judged as a bad response.
+    m_http->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 ApiClient::~ApiClient() = default;
@@ -321,6 +332,8 @@ QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> ca
             throw ApiException(cancelledText, cancelledCode);
         throw ApiException(failureText(kind));
     }
+    if (isRedirect(reply))
+        throw ApiException(failureText(FailureKind::BadResponse));
     // 4xx and 5xx are errors to Qt but answers to this client: the body decides.
     Answer answer;
     answer.status = status.isValid() ? status.toInt() : 0;
@@ -382,6 +395,20 @@ QCoro::Task<Json> ApiClient::call(QString script, QString action, CallOptions op
         co_await m_onUnauthorized(sentToken);
     }
     throw *verdict.failure;
+}
+
+QCoro::Task<Json> ApiClient::call(QString script, QString action)
+{
+    // Not a coroutine: the options live in a named variable of this frame
+    // and are moved into the coroutine's own frame.
+    CallOptions options;
+    return call(std::move(script), std::move(action), std::move(options));
+}
+
+QCoro::Task<Json> ApiClient::upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel)
+{
+    Progress progress;
+    return upload(std::move(fields), std::move(filePath), std::move(fileName), std::move(cancel), std::move(progress));
 }
 
 QCoro::Task<Json> ApiClient::upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel, Progress progress)

@@ -98,13 +98,19 @@ public:
 
     /// Posts {"action": action, ...body} to apiBase + script; returns the
     /// reply's `data` map or throws ApiException.
-    QCoro::Task<Json> call(QString script, QString action, CallOptions options = {});
+    QCoro::Task<Json> call(QString script, QString action, CallOptions options);
+    /// The same with the default options. An overload and not a default
+    /// argument: GCC 12 destroys a defaulted argument of a coroutine call
+    /// wrongly when the coroutine's frame goes away.
+    QCoro::Task<Json> call(QString script, QString action);
 
     /// Posts a multipart form (action=upload, the fields in order, then the
     /// file part when `filePath` is not empty) to classroom.php. Throws
     /// UploadFileError, before sending, when the file cannot be opened; a
     /// cancel fails with code "cancelled". Never runs the unauthorized hook.
-    QCoro::Task<Json> upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel, Progress progress = {});
+    QCoro::Task<Json> upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel, Progress progress);
+    /// The same without a progress callback (an overload, as for `call`).
+    QCoro::Task<Json> upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel);
 
     QUrl apiBase() const { return m_apiBase; }
     const ApiTimeouts &timeouts() const { return m_timeouts; }

@@ -104,6 +104,29 @@ TEST_F(ApiClientTest, ActionAloneWithoutBody)
     EXPECT_EQ(server.requests().front().body, QByteArray(R"({"action":"home"})"));
 }
 
+// The overload without options, awaited inside a coroutine whose frame then
+// goes away, on success and on failure: the defaults apply (token sent,
+// hook run on a refusal) and nothing is destroyed twice.
+TEST_F(ApiClientTest, CallWithoutOptionsInsideACoroutine)
+{
+    server.setReply("dashboard.php", "home", Reply::ok(j(R"({"k":1})")));
+    server.setReply("dashboard.php", "refused", Reply::fail(QStringLiteral("x"), "invalid_token", 401));
+    ApiClient &api = signedIn(QStringLiteral("tok"));
+    auto twice = [&api]() -> QCoro::Task<Json> {
+        Json first = co_await api.call(QStringLiteral("dashboard.php"), QStringLiteral("home"));
+        try {
+            co_await api.call(QStringLiteral("dashboard.php"), QStringLiteral("refused"));
+        } catch (const ApiException &) {
+        }
+        co_return first;
+    };
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(test::result(twice()).dump(), R"({"k":1})");
+    ASSERT_EQ(server.requestCount(), 6);
+    EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer tok");
+    EXPECT_EQ(hookTokens.size(), 3u);
+}
+
 TEST_F(ApiClientTest, AuthorizationHeaderRules)
 {
     struct Case {
@@ -188,6 +211,76 @@ TEST_F(ApiClientTest, JudgesReplies)
             EXPECT_EQ(outcome.error->statusCode(), c.status);
         }
     }
+}
+
+// A second server on another port stands in for a foreign host: no redirect
+// is followed, so neither the token nor the password reaches it, and its
+// answer (a success with its own token) is never taken.
+TEST_F(ApiClientTest, RedirectsAreNeverFollowed)
+{
+    SchoolServer foreign;
+    ASSERT_TRUE(foreign.start());
+    foreign.setReply("auth.php", "login", Reply::ok(j(R"({"api_token":"foreign-token"})")));
+    foreign.setReply("auth.php", "me", Reply::ok(j(R"({"api_token":"foreign-token"})")));
+    const QString foreignUrl = foreign.apiBase().toString() + QStringLiteral("auth.php");
+    const QString sameOrigin = server.apiBase().toString() + QStringLiteral("auth2.php");
+    server.setReply("auth2.php", "login", Reply::ok(j(R"({"api_token":"moved"})")));
+    server.setReply("auth2.php", "me", Reply::ok(j(R"({"api_token":"moved"})")));
+
+    struct Case {
+        const char *name;
+        int status;
+        QString location;
+    };
+    const Case cases[] = {
+        { "301 to a foreign host", 301, foreignUrl },
+        { "302 to a foreign host", 302, foreignUrl },
+        { "303 to a foreign host", 303, foreignUrl },
+        { "307 to a foreign host", 307, foreignUrl },
+        { "308 to a foreign host", 308, foreignUrl },
+        { "307 on the same origin", 307, sameOrigin },
+        { "302 relative", 302, QStringLiteral("/api/auth2.php") },
+    };
+    ApiClient &api = signedIn(QStringLiteral("secret-token"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        foreign.clearRequests();
+        server.setReply("auth.php", "login", Reply::redirect(c.location, c.status));
+        server.setReply("auth.php", "me", Reply::redirect(c.location, c.status));
+
+        Json body = Json::object();
+        body["username"] = "1001";
+        body["password"] = "pass-1234";
+        CallOptions signIn;
+        signIn.auth = false;
+        signIn.body = body;
+        CallOptions withToken;
+        for (Outcome outcome : { run(api.call("auth.php", "login", signIn)), run(api.call("auth.php", "me", withToken)) }) {
+            ASSERT_TRUE(outcome.error) << outcome.data->dump();
+            EXPECT_EQ(outcome.error->message(), ApiTexts::noConnection);
+            EXPECT_EQ(outcome.error->code(), "");
+            EXPECT_EQ(outcome.error->statusCode(), 0);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(server.requestCount(), 2); // each sent once, never again after the redirect
+        EXPECT_EQ(foreign.requestCount(), 0);
+    }
+    EXPECT_TRUE(hookTokens.empty());
+}
+
+TEST_F(ApiClientTest, UploadRedirectIsNotFollowed)
+{
+    SchoolServer foreign;
+    ASSERT_TRUE(foreign.start());
+    foreign.setReply("classroom.php", "upload", Reply::ok());
+    server.setReply("classroom.php", "upload", Reply::redirect(foreign.apiBase().toString() + QStringLiteral("classroom.php"), 307));
+    const Outcome outcome = run(signedIn(QStringLiteral("t")).upload({}, QString(), QString(), CancelToken()));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->message(), ApiTexts::noConnection);
+    EXPECT_EQ(outcome.error->statusCode(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(foreign.requestCount(), 0);
 }
 
 TEST_F(ApiClientTest, UnknownActionIsTheServersRefusal)
