@@ -17,6 +17,10 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 namespace velk::school
 {
 
@@ -297,6 +301,92 @@ std::vector<FormPart> parseMultipart(const QByteArray &contentType, const QByteA
     return parts;
 }
 
+namespace
+{
+
+const int faultStatuses[] = { 401, 403, 404, 500, 502 };
+
+QByteArray nested(int depth, const QByteArray &inner = {})
+{
+    return QByteArray(depth, '[') + inner + QByteArray(depth, ']');
+}
+
+} // namespace
+
+QString faultMessage(int status)
+{
+    return QStringLiteral("خطای سرور %1").arg(status);
+}
+
+QStringList faultNames()
+{
+    QStringList names { QStringLiteral("delay"), QStringLiteral("trickle"), QStringLiteral("close_mid_body"), QStringLiteral("reset"),
+        QStringLiteral("wrong_content_type"), QStringLiteral("invalid_json"), QStringLiteral("success_text"), QStringLiteral("success_one"),
+        QStringLiteral("success_null"), QStringLiteral("data_array"), QStringLiteral("data_number"), QStringLiteral("deep_nesting"),
+        QStringLiteral("deep_failure"), QStringLiteral("deep_body") };
+    for (int status : faultStatuses)
+        names << QStringLiteral("http_%1_json").arg(status) << QStringLiteral("http_%1_bare").arg(status);
+    names << QStringLiteral("huge_body") << QStringLiteral("until_close_huge") << QStringLiteral("redirect") << QStringLiteral("redirect_307")
+          << QStringLiteral("redirect_308");
+    return names;
+}
+
+std::optional<Reply> faultReply(const QString &name, const FaultOptions &options)
+{
+    // A well-formed success, for the faults that break the transport only.
+    const QByteArray success = R"({"success":true,"data":{"api_token":"fault-token","message":"ok"}})";
+    const int deep = 100000; // far past any sane nesting, as seen crash a client
+    if (name == QLatin1String("delay"))
+        return Reply::raw(200, "application/json", success).delayed(options.delayMs);
+    if (name == QLatin1String("trickle"))
+        return Reply::raw(200, "application/json", success).trickled(options.trickleBytes, options.trickleIntervalMs);
+    if (name == QLatin1String("close_mid_body"))
+        return Reply::raw(200, "application/json", success).deliveredAs(Delivery::CloseMidBody);
+    if (name == QLatin1String("reset"))
+        return Reply::raw(200, "application/json", success).deliveredAs(Delivery::ResetBeforeAnswer);
+    if (name == QLatin1String("wrong_content_type"))
+        return Reply::raw(200, "text/html; charset=utf-8", success);
+    if (name == QLatin1String("invalid_json"))
+        return Reply::raw(200, "application/json", R"({"success":true,"data":{"api_token":)");
+    if (name == QLatin1String("success_text"))
+        return Reply::raw(200, "application/json", R"({"success":"true","data":{"api_token":"t"}})");
+    if (name == QLatin1String("success_one"))
+        return Reply::raw(200, "application/json", R"({"success":1,"data":{"api_token":"t"}})");
+    if (name == QLatin1String("success_null"))
+        return Reply::raw(200, "application/json", R"({"success":null,"data":{"api_token":"t"}})");
+    if (name == QLatin1String("data_array"))
+        return Reply::raw(200, "application/json", R"({"success":true,"data":[{"api_token":"t"}]})");
+    if (name == QLatin1String("data_number"))
+        return Reply::raw(200, "application/json", R"({"success":true,"data":5})");
+    if (name == QLatin1String("deep_nesting"))
+        return Reply::raw(200, "application/json", R"({"success":true,"data":{"user":)" + nested(deep) + "}}");
+    if (name == QLatin1String("deep_failure"))
+        return Reply::raw(401, "application/json", R"({"success":false,"message":"x","code":"invalid_token","detail":)" + nested(deep) + "}");
+    if (name == QLatin1String("deep_body"))
+        return Reply::raw(200, "application/json", nested(deep));
+    for (int status : faultStatuses) {
+        if (name == QStringLiteral("http_%1_json").arg(status))
+            return Reply::fail(faultMessage(status), QStringLiteral("fault_%1").arg(status), status);
+        if (name == QStringLiteral("http_%1_bare").arg(status))
+            return Reply::raw(status, "text/html", "<html><body><h1>" + QByteArray::number(status) + "</h1></body></html>");
+    }
+    if (name == QLatin1String("huge_body") || name == QLatin1String("until_close_huge")) {
+        // A valid success of 20 MB: only its size is wrong.
+        const QByteArray huge = R"({"success":true,"data":{"blob":")" + QByteArray(20 * 1024 * 1024, 'a') + R"("}})";
+        Reply reply = Reply::raw(200, "application/json", huge);
+        if (name == QLatin1String("until_close_huge"))
+            reply.deliveredAs(Delivery::UntilClose);
+        return reply;
+    }
+    if (name == QLatin1String("redirect"))
+        return Reply::redirect(options.location, 302);
+    if (name == QLatin1String("redirect_307"))
+        return Reply::redirect(options.location, 307);
+    if (name == QLatin1String("redirect_308"))
+        return Reply::redirect(options.location, 308);
+    return std::nullopt;
+}
+
 bool replyFromJson(const Json &entry, Reply *reply, QString *error)
 {
     auto fail = [error](const QString &text) {
@@ -306,6 +396,21 @@ bool replyFromJson(const Json &entry, Reply *reply, QString *error)
     };
     if (!entry.is_object())
         return fail(QStringLiteral("a reply must be an object"));
+    if (const auto it = entry.find("fault"); it != entry.end()) {
+        if (!it->is_string())
+            return fail(QStringLiteral("\"fault\" must be a text"));
+        FaultOptions options;
+        if (const auto location = entry.find("location"); location != entry.end() && location->is_string())
+            options.location = QString::fromStdString(location->get<std::string>());
+        if (const auto delay = entry.find("delayMs"); delay != entry.end() && delay->is_number_integer())
+            options.delayMs = delay->get<int>();
+        const QString name = QString::fromStdString(it->get<std::string>());
+        std::optional<Reply> hostile = faultReply(name, options);
+        if (!hostile)
+            return fail(QStringLiteral("unknown fault \"%1\" (known: %2)").arg(name, faultNames().join(QStringLiteral(", "))));
+        *reply = std::move(*hostile);
+        return true;
+    }
     Reply result;
     if (const auto it = entry.find("status"); it != entry.end()) {
         if (!it->is_number_integer())
@@ -441,6 +546,15 @@ void SchoolServer::setReply(const QString &script, const QString &action, Reply 
     setHandler(script, action, [reply = std::move(reply)](const RecordedRequest &) { return reply; });
 }
 
+bool SchoolServer::setFault(const QString &script, const QString &action, const QString &name, const FaultOptions &options)
+{
+    std::optional<Reply> reply = faultReply(name, options);
+    if (!reply)
+        return false;
+    setReply(script, action, std::move(*reply));
+    return true;
+}
+
 void SchoolServer::setHandler(const QString &script, const QString &action, Handler handler)
 {
     m_posts[script][action] = std::move(handler);
@@ -568,24 +682,66 @@ void SchoolServer::handle(RecordedRequest request, QTcpSocket *socket)
     m_requests.push_back(request);
     const Reply reply = answer(m_requests.back());
 
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty())
-        bytes += "Content-Type: " + reply.contentType + "\r\n";
+        head += "Content-Type: " + reply.contentType + "\r\n";
     for (const auto &[key, value] : reply.headers)
-        bytes += key + ": " + value + "\r\n";
+        head += key + ": " + value + "\r\n";
     const bool noBody = reply.status == 204 || reply.status == 304 || request.method == "HEAD";
-    if (!noBody)
-        bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    bytes += "\r\n";
-    if (!noBody)
-        bytes += reply.body;
+    if (reply.delivery == Delivery::UntilClose)
+        head += "Connection: close\r\n";
+    else if (!noBody)
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    head += "\r\n";
+    const QByteArray body = noBody ? QByteArray() : reply.body;
 
     // The client may give up (cancel, time-out) while the reply waits: the
     // socket is then gone and nothing is written.
     QPointer<QTcpSocket> target(socket);
-    auto send = [target, bytes]() {
-        if (target && target->state() == QAbstractSocket::ConnectedState)
-            target->write(bytes);
+    auto connected = [target] { return target && target->state() == QAbstractSocket::ConnectedState; };
+    auto send = [target, connected, head, body, delivery = reply.delivery, trickleBytes = reply.trickleBytes, interval = reply.trickleIntervalMs]() {
+        if (!connected())
+            return;
+        switch (delivery) {
+        case Delivery::Whole:
+            target->write(head + body);
+            break;
+        case Delivery::UntilClose:
+            target->write(head + body);
+            target->disconnectFromHost(); // after what is written has gone
+            break;
+        case Delivery::CloseMidBody:
+            target->write(head + body.left(body.size() / 2));
+            target->disconnectFromHost();
+            break;
+        case Delivery::ResetBeforeAnswer:
+#ifdef Q_OS_UNIX
+        {
+            // A zero linger time makes the close a reset instead of an orderly end.
+            const struct linger hard { 1, 0 };
+            ::setsockopt(static_cast<int>(target->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        }
+#endif
+            target->abort();
+            break;
+        case Delivery::Trickle: {
+            target->write(head);
+            auto *timer = new QTimer(target.data());
+            auto sent = std::make_shared<qsizetype>(0);
+            const qsizetype step = std::max(1, trickleBytes);
+            QObject::connect(timer, &QTimer::timeout, timer, [timer, target, connected, body, sent, step] {
+                if (!connected() || *sent >= body.size()) {
+                    timer->stop();
+                    timer->deleteLater();
+                    return;
+                }
+                target->write(body.mid(*sent, step));
+                *sent += step;
+            });
+            timer->start(interval);
+            break;
+        }
+        }
     };
     if (reply.delayMs > 0)
         QTimer::singleShot(reply.delayMs, this, send);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <chrono>
@@ -24,6 +25,21 @@ namespace velk::school
 using Json = nlohmann::ordered_json;
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
+/// How an answer's bytes leave the server: whole, or in one of the broken
+/// ways a real network or a hostile server produces.
+enum class Delivery {
+    /// Status line, headers and body at once, with a Content-Length.
+    Whole,
+    /// Headers at once, then the body `trickleBytes` at a time every `trickleIntervalMs`.
+    Trickle,
+    /// Headers with the full Content-Length, half the body, then the connection is closed.
+    CloseMidBody,
+    /// The connection is reset (TCP RST) before anything is answered.
+    ResetBeforeAnswer,
+    /// No Content-Length: the body ends when the server closes the connection.
+    UntilClose,
+};
+
 /// One answer of the server: any status, content type and bytes, sent after
 /// an optional delay.
 struct Reply {
@@ -33,10 +49,25 @@ struct Reply {
     int delayMs = 0;
     /// Further headers (a redirect's Location, for example).
     HeaderList headers;
+    Delivery delivery = Delivery::Whole;
+    int trickleBytes = 1;
+    int trickleIntervalMs = 100;
 
     Reply &delayed(int ms)
     {
         delayMs = ms;
+        return *this;
+    }
+    Reply &deliveredAs(Delivery how)
+    {
+        delivery = how;
+        return *this;
+    }
+    Reply &trickled(int bytesPerStep, int intervalMs)
+    {
+        delivery = Delivery::Trickle;
+        trickleBytes = bytesPerStep;
+        trickleIntervalMs = intervalMs;
         return *this;
     }
     /// Adds one response header (a Set-Cookie, a Content-Disposition, ...).
@@ -54,6 +85,31 @@ struct Reply {
     static Reply raw(int status, const QByteArray &contentType, const QByteArray &body);
     static Reply redirect(const QString &location, int status = 302);
 };
+
+/// Settings of the hostile answers below.
+struct FaultOptions {
+    /// Where "redirect" points (another local server standing in for a foreign host).
+    QString location;
+    /// The wait of "delay", in milliseconds.
+    int delayMs = 5000;
+    /// The pace of "trickle": bytes per step and the pause between steps.
+    int trickleBytes = 1;
+    int trickleIntervalMs = 200;
+};
+
+/// The hostile answers by name, for the fault table of the client's tests
+/// and for development runs (`--fault`). Each name is one switch:
+/// delay, trickle, close_mid_body, reset, wrong_content_type, invalid_json,
+/// success_text, success_one, success_null, data_array, data_number,
+/// deep_nesting, deep_failure, deep_body, http_<401|403|404|500|502>_json,
+/// http_<401|403|404|500|502>_bare, huge_body (20 MB), until_close_huge,
+/// redirect (302 to `location`), redirect_307, redirect_308.
+/// None for an unknown name.
+std::optional<Reply> faultReply(const QString &name, const FaultOptions &options = {});
+/// Every name faultReply knows, in the order above.
+QStringList faultNames();
+/// The message of the JSON failure replies of the http_*_json faults.
+QString faultMessage(int status);
 
 /// One part of a multipart form, as received.
 struct FormPart {
@@ -124,6 +180,8 @@ public:
 
     /// A fixed answer to POST /api/<script> with that action.
     void setReply(const QString &script, const QString &action, Reply reply);
+    /// A hostile answer by name (see faultReply); false for an unknown name.
+    bool setFault(const QString &script, const QString &action, const QString &name, const FaultOptions &options = {});
     /// A computed answer; handlers may keep state between requests.
     void setHandler(const QString &script, const QString &action, Handler handler);
     /// An answer to GET <path> ("/generate_204"), matched by the path alone: the
@@ -134,6 +192,7 @@ public:
     void clearRoutes();
 
     /// Loads a scenario object: {"<script>": {"<action>": {"status", "contentType", "body", "delayMs"}}}
+    /// (or {"fault": "<name>", "location", "delayMs"} for a hostile answer)
     /// and an optional "GET": {"<path>": {...same, "location"}}. A JSON body
     /// that is not a text is sent as JSON; a text body is sent as it is.
     bool loadScenario(const Json &scenario, QString *error = nullptr);

@@ -214,7 +214,7 @@ struct Verdict {
     bool objectReply = false;
 };
 
-Verdict judge(const Answer &answer)
+Verdict judge(Answer &answer)
 {
     Verdict verdict;
     Json decoded;
@@ -234,8 +234,9 @@ Verdict judge(const Answer &answer)
     verdict.objectReply = true;
     const Json &success = J::at(decoded, "success");
     if (success.is_boolean() && success.get<bool>()) {
-        const Json &data = J::at(decoded, "data");
-        verdict.data = data.is_object() ? data : Json::object();
+        // Moved out, not copied: a reply may be megabytes.
+        const auto data = decoded.find("data");
+        verdict.data = data != decoded.end() && data->is_object() ? std::move(*data) : Json::object();
         return verdict;
     }
     const Json &message = J::at(decoded, "message");
@@ -315,6 +316,26 @@ QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> ca
                 guarded->abort();
         });
     }
+    // The body is taken as it arrives, so that reading can stop at the cap
+    // instead of Qt holding whatever the server sends.
+    auto body = std::make_shared<QByteArray>();
+    auto tooLarge = std::make_shared<bool>(false);
+    auto overCap = [reply, tooLarge] {
+        *tooLarge = true;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, overCap] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > ApiClient::maxReplyBytes)
+            overCap();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, tooLarge, overCap] {
+        if (*tooLarge)
+            return;
+        body->append(reply->read(ApiClient::maxReplyBytes + 1 - body->size()));
+        if (body->size() > ApiClient::maxReplyBytes)
+            overCap();
+    });
     if (!reply->isFinished())
         co_await qCoro(reply, &QNetworkReply::finished);
     if (cancel)
@@ -326,6 +347,16 @@ QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> ca
         throw ApiException(ApiTexts::timeout);
     if (*cancelled)
         throw ApiException(cancelledText, cancelledCode);
+    if (*tooLarge) {
+        // Too long to be any answer of the server's: a JSON one is a bad
+        // response; any other body would be ignored anyway.
+        if (isJsonContentType(reply->rawHeader("Content-Type")) || !status.isValid())
+            throw ApiException(failureText(FailureKind::BadResponse));
+        Answer answer;
+        answer.status = status.toInt();
+        answer.contentType = reply->rawHeader("Content-Type");
+        co_return answer;
+    }
     if (error != QNetworkReply::NoError && (!status.isValid() || isTransportError(error))) {
         const FailureKind kind = kindOf(error);
         if (kind == FailureKind::Cancelled)
@@ -338,7 +369,13 @@ QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> ca
     Answer answer;
     answer.status = status.isValid() ? status.toInt() : 0;
     answer.contentType = reply->rawHeader("Content-Type");
-    answer.body = reply->readAll();
+    body->append(reply->read(ApiClient::maxReplyBytes + 1 - body->size()));
+    if (body->size() > ApiClient::maxReplyBytes) {
+        if (isJsonContentType(answer.contentType))
+            throw ApiException(failureText(FailureKind::BadResponse));
+        body->clear();
+    }
+    answer.body = std::move(*body);
     co_return answer;
 }
 

@@ -112,6 +112,11 @@ public:
     /// The same without a progress callback (an overload, as for `call`).
     QCoro::Task<Json> upload(std::vector<std::pair<QString, QString>> fields, QString filePath, QString fileName, CancelToken cancel);
 
+    /// The most of one reply that is read: far above any real answer (the
+    /// largest, a full dashboard, is about 1 MB). A JSON reply beyond it is
+    /// a bad response; reading stops there.
+    static constexpr qint64 maxReplyBytes = 4 * 1024 * 1024;
+
     QUrl apiBase() const { return m_apiBase; }
     const ApiTimeouts &timeouts() const { return m_timeouts; }
 

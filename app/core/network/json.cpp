@@ -8,13 +8,55 @@
 namespace velk
 {
 
+bool nestsDeeperThan(const QByteArray &bytes, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > limit)
+                return true;
+            break;
+        case ']':
+        case '}':
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 Json parseJson(const QByteArray &bytes, bool *ok)
 {
-    Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    const bool parsed = !value.is_discarded();
     if (ok)
-        *ok = parsed;
-    return parsed ? value : Json();
+        *ok = false;
+    // The parser itself is not recursive, but copying, dumping and comparing
+    // the value are: the depth is checked before anything is built.
+    if (nestsDeeperThan(bytes, maxJsonDepth))
+        return Json();
+    Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    if (value.is_discarded())
+        return Json();
+    if (ok)
+        *ok = true;
+    return value;
 }
 
 QByteArray dumpJson(const Json &value)

@@ -16,7 +16,18 @@ namespace velk
 /// reals stay apart, as the server and the saved-accounts file rely on both.
 using Json = nlohmann::ordered_json;
 
+/// Deepest nesting of arrays and objects that parseJson accepts. Real
+/// replies and the stored accounts nest a handful of levels; far deeper
+/// values would overflow the stack in the recursive copy and dump of the
+/// JSON library.
+inline constexpr int maxJsonDepth = 128;
+
+/// The JSON value of `bytes`; null with `*ok` false when they are not JSON
+/// or nest deeper than maxJsonDepth.
 Json parseJson(const QByteArray &bytes, bool *ok = nullptr);
+/// Whether arrays and objects in `bytes` nest deeper than `limit` (counted
+/// outside strings; exact for valid JSON).
+bool nestsDeeperThan(const QByteArray &bytes, int limit);
 QByteArray dumpJson(const Json &value);
 QString toQString(const std::string &utf8);
 std::string toStd(const QString &text);

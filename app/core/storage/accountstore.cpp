@@ -3,8 +3,11 @@
 #include "core/storage/securestore.h"
 
 #include <QDateTime>
+#include <QLoggingCategory>
 
 #include <chrono>
+
+Q_LOGGING_CATEGORY(lcAccounts, "velk.accounts")
 
 namespace velk
 {
@@ -101,7 +104,22 @@ QCoro::Task<QList<SavedAccount>> AccountStore::readAccounts()
     QList<SavedAccount> list;
     if (!raw || raw->isEmpty())
         co_return list;
-    const Json json = parseJson(raw->toUtf8());
+    // Damaged data never fails and never takes the client down: an entry
+    // too long or too deeply nested to be ours reads as no accounts, and
+    // the other keys of the store stay as they are.
+    if (raw->size() > maxEntryBytes) {
+        qCWarning(lcAccounts) << "the saved accounts entry is too long to be read:" << raw->size() << "characters";
+        co_return list;
+    }
+    const QByteArray utf8 = raw->toUtf8();
+    if (utf8.size() > maxEntryBytes) {
+        qCWarning(lcAccounts) << "the saved accounts entry is too long to be read:" << utf8.size() << "bytes";
+        co_return list;
+    }
+    bool ok = false;
+    const Json json = parseJson(utf8, &ok);
+    if (!ok && nestsDeeperThan(utf8, maxJsonDepth))
+        qCWarning(lcAccounts) << "the saved accounts entry nests too deeply to be read";
     if (!json.is_array())
         co_return list;
     for (const Json &element : json) {

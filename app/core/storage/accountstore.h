@@ -74,6 +74,10 @@ public:
     static constexpr const char *activeKey = "velk_active_account_v1";
     static constexpr const char *deviceIdKey = "velk_device_id_v1";
 
+    /// The most of the accounts entry that is decoded (one account takes
+    /// about 300 bytes): a longer entry is damaged data and reads as empty.
+    static constexpr qsizetype maxEntryBytes = 1024 * 1024;
+
     explicit AccountStore(SecureStore &store);
 
     /// Damaged stored data reads as an empty list, never as a failure.

@@ -4,6 +4,7 @@
 #include "settle.h"
 #include "support/testsupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -281,6 +282,58 @@ TEST_F(ApiClientTest, UploadRedirectIsNotFollowed)
     EXPECT_EQ(outcome.error->statusCode(), 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(foreign.requestCount(), 0);
+}
+
+// Replies seen crash the client (nesting tens of thousands deep, in the
+// data, a failure or the whole body) or hold hundreds of megabytes: each is
+// a bad response, and a huge one is not read to its end.
+TEST_F(ApiClientTest, DeepAndHugeRepliesAreBadResponses)
+{
+    struct Case {
+        const char *fault;
+        QString message;
+        int status;
+    };
+    const Case cases[] = {
+        { "deep_nesting", ApiTexts::noConnection, 0 },
+        { "deep_failure", ApiTexts::noConnection, 0 },
+        { "deep_body", ApiTexts::noConnection, 0 },
+        { "huge_body", ApiTexts::noConnection, 0 },
+        { "until_close_huge", ApiTexts::noConnection, 0 },
+    };
+    ApiClient &api = signedIn(QStringLiteral("t"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_TRUE(server.setFault("auth.php", "login", c.fault));
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome outcome = run(api.call("auth.php", "login"));
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->message(), c.message);
+        EXPECT_EQ(outcome.error->code(), "");
+        EXPECT_EQ(outcome.error->statusCode(), c.status);
+        EXPECT_LT(timer.elapsed(), 2500);
+    }
+    EXPECT_TRUE(hookTokens.empty()); // the deep failure is no refusal of the session
+
+    // Within the limits the same shapes are answers.
+    const QByteArray nested = QByteArray(maxJsonDepth - 2, '[') + QByteArray(maxJsonDepth - 2, ']');
+    server.setReply("auth.php", "login", Reply::raw(200, "application/json", R"({"success":true,"data":{"x":)" + nested + "}}"));
+    const Outcome deepButFine = run(api.call("auth.php", "login"));
+    ASSERT_TRUE(deepButFine.data);
+    EXPECT_TRUE(deepButFine.data->contains("x"));
+    const QByteArray big = R"({"success":true,"data":{"blob":")" + QByteArray(ApiClient::maxReplyBytes - 64, 'a') + R"("}})";
+    server.setReply("auth.php", "login", Reply::raw(200, "application/json", big));
+    const Outcome bigButFine = run(api.call("auth.php", "login"));
+    ASSERT_TRUE(bigButFine.data);
+    EXPECT_EQ(J::str(J::at(*bigButFine.data, "blob")).size(), ApiClient::maxReplyBytes - 64);
+
+    // A huge body that is no JSON is ignored like any other such body.
+    server.setReply("auth.php", "login", Reply::raw(502, "text/html", QByteArray(20 * 1024 * 1024, 'x')));
+    const Outcome page = run(api.call("auth.php", "login"));
+    ASSERT_TRUE(page.error);
+    EXPECT_EQ(page.error->message(), ApiTexts::generic);
+    EXPECT_EQ(page.error->statusCode(), 502);
 }
 
 TEST_F(ApiClientTest, UnknownActionIsTheServersRefusal)

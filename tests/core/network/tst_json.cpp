@@ -124,3 +124,21 @@ TEST(JsonReaders, ParseNeverThrows)
     EXPECT_EQ(parseJson(R"({"z":1,"a":2.0})", &ok).dump(), R"({"z":1,"a":2.0})");
     EXPECT_TRUE(ok);
 }
+
+TEST(ParseJson, NestingIsBounded)
+{
+    auto nested = [](int depth, char open, char close) { return QByteArray(depth, open) + QByteArray(depth, close); };
+    bool ok = true;
+    EXPECT_TRUE(parseJson(nested(100000, '[', ']'), &ok).is_null());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(parseJson(nested(maxJsonDepth + 1, '[', ']'), &ok).is_null());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(parseJson(nested(maxJsonDepth, '[', ']'), &ok).is_array());
+    EXPECT_TRUE(ok);
+    // Brackets inside texts, escaped quotes included, do not count.
+    const QByteArray inText = R"({"a":"\"[[[[[[)" + QByteArray(1000, '[') + R"("})";
+    EXPECT_EQ(J::str(J::at(parseJson(inText, &ok), "a")).size(), 1007);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(nestsDeeperThan(R"({"a":[1,{"b":[]}]})", 4));
+    EXPECT_TRUE(nestsDeeperThan(R"({"a":[1,{"b":[]}]})", 3));
+}

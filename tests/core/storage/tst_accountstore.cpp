@@ -110,6 +110,47 @@ TEST_F(AccountStoreTest, DamagedDataReadsAsEmptyOrDefaults)
     EXPECT_EQ(list[1].username, QStringLiteral("7"));
 }
 
+// Entries no client of ours writes, seen crash every start (deep nesting)
+// or take gigabytes (a huge entry): each reads as no accounts, the client
+// goes on, the other keys are kept, and the next save starts a sound list.
+TEST_F(AccountStoreTest, HostileEntriesReadAsDamagedAndLoseNothingElse)
+{
+    const QString key = QString::fromLatin1(AccountStore::accountsKey);
+    const int deep = 100000;
+    struct Case {
+        const char *name;
+        QString text;
+    };
+    const QString oneAccount = QStringLiteral(R"({"username":"ali","password":"p","api_token":"t"})");
+    const Case cases[] = {
+        { "nested arrays", QString(deep, u'[') + QString(deep, u']') },
+        { "nested inside an account", QStringLiteral("[{\"username\":\"ali\",\"x\":") + QString(deep, u'[') + QString(deep, u']') + QStringLiteral("}]") },
+        { "nested objects", QString(deep, QChar(u'{')).replace(QStringLiteral("{"), QStringLiteral("{\"a\":")) + QStringLiteral("1") + QString(deep, u'}') },
+        { "one level over the limit", QStringLiteral("[") + QString(maxJsonDepth, u'[') + QString(maxJsonDepth, u']') + QStringLiteral("]") },
+        { "longer than the cap", QStringLiteral("[") + oneAccount + QString((AccountStore::maxEntryBytes / oneAccount.size()) + 1, u'x').replace(u'x', u',' + oneAccount) + QStringLiteral("]") },
+        { "long in UTF-8 only", QStringLiteral("[{\"username\":\"ali\",\"fullname\":\"") + QString(AccountStore::maxEntryBytes / 2 + 1, QChar(0x0641)) + QStringLiteral("\"}]") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        memory.values().clear();
+        memory.values()[key] = c.text;
+        memory.values()[QString::fromLatin1(AccountStore::activeKey)] = QStringLiteral("ali");
+        memory.values()[QString::fromLatin1(AccountStore::deviceIdKey)] = QStringLiteral("and-1-2");
+        EXPECT_TRUE(await(store.accounts()).isEmpty());
+        EXPECT_EQ(await(store.activeAccount()), std::nullopt);
+        EXPECT_EQ(await(store.deviceId()), QStringLiteral("and-1-2"));
+        EXPECT_EQ(await(store.activeUsername()), QStringLiteral("ali"));
+        EXPECT_EQ(memory.values().value(key), c.text); // reading changes nothing
+        await(store.upsert(account("sara"), false));
+        EXPECT_EQ(names(await(store.accounts())), QStringList { "sara" });
+    }
+    // Just within the limit still reads.
+    memory.values()[key] = QString(maxJsonDepth - 2, u'[') + QStringLiteral("[{\"username\":\"x\"}]") + QString(maxJsonDepth - 2, u']');
+    EXPECT_TRUE(await(store.accounts()).isEmpty()); // an array of arrays holds no account objects
+    memory.values()[key] = QStringLiteral("[{\"username\":\"ali\",\"x\":") + QString(maxJsonDepth - 2, u'[') + QString(maxJsonDepth - 2, u']') + QStringLiteral("}]");
+    EXPECT_EQ(names(await(store.accounts())), QStringList { "ali" });
+}
+
 TEST_F(AccountStoreTest, DeviceIdIsMadeOnceInItsForm)
 {
     const QString id = await(store.deviceId());
