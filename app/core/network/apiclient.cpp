@@ -124,17 +124,25 @@ bool isTransportError(QNetworkReply::NetworkError error)
 class PhaseWatch : public QObject
 {
 public:
-    PhaseWatch(QNetworkReply *reply, std::chrono::milliseconds connect, std::chrono::milliseconds send, std::chrono::milliseconds receive)
+    /// `overall` 0 sets no limit on the whole exchange.
+    PhaseWatch(QNetworkReply *reply, std::chrono::milliseconds connect, std::chrono::milliseconds send, std::chrono::milliseconds receive,
+        std::chrono::milliseconds overall)
         : QObject(reply)
         , m_reply(reply)
         , m_send(send)
         , m_receive(receive)
     {
         m_timer.setSingleShot(true);
-        connect_(&m_timer, &QTimer::timeout, this, [this] {
+        auto expire = [this] {
             m_timedOut = true;
             m_reply->abort();
-        });
+        };
+        connect_(&m_timer, &QTimer::timeout, this, expire);
+        if (overall.count() > 0) {
+            m_overall.setSingleShot(true);
+            connect_(&m_overall, &QTimer::timeout, this, expire);
+            m_overall.start(overall);
+        }
         connect_(reply, &QNetworkReply::encrypted, this, [this] { toSend(); });
         connect_(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
             if (sent > 0)
@@ -145,7 +153,10 @@ public:
         connect_(reply, &QNetworkReply::requestSent, this, [this] { toReceive(); });
         connect_(reply, &QNetworkReply::metaDataChanged, this, [this] { toReceive(); });
         connect_(reply, &QNetworkReply::downloadProgress, this, [this](qint64, qint64) { toReceive(); });
-        connect_(reply, &QNetworkReply::finished, this, [this] { m_timer.stop(); });
+        connect_(reply, &QNetworkReply::finished, this, [this] {
+            m_timer.stop();
+            m_overall.stop();
+        });
         m_timer.start(connect);
     }
 
@@ -179,6 +190,7 @@ private:
     std::chrono::milliseconds m_send;
     std::chrono::milliseconds m_receive;
     QTimer m_timer;
+    QTimer m_overall;
     Phase m_phase = Phase::Connect;
     bool m_timedOut = false;
 };
@@ -296,10 +308,11 @@ namespace
 // Runs one exchange; returns the answer (any HTTP status) or throws the
 // ApiException of a failure before an answer.
 QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> cancel, std::chrono::milliseconds connect, std::chrono::milliseconds send,
-    std::chrono::milliseconds receive, const QString &cancelledText, const QString &cancelledCode, const ApiClient::Progress &progress)
+    std::chrono::milliseconds receive, std::chrono::milliseconds overall, const QString &cancelledText, const QString &cancelledCode,
+    const ApiClient::Progress &progress)
 {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
-    auto *watch = new PhaseWatch(reply, connect, send, receive);
+    auto *watch = new PhaseWatch(reply, connect, send, receive, overall);
     // Shared with the cancel listener, which may outlive this frame.
     auto cancelled = std::make_shared<bool>(false);
     if (progress)
@@ -415,7 +428,8 @@ QCoro::Task<Json> ApiClient::call(QString script, QString action, CallOptions op
     Answer answer;
     try {
         QNetworkReply *reply = m_http->post(request, dumpJson(payload));
-        answer = co_await exchange(reply, options.cancel, m_timeouts.connect, m_timeouts.send, m_timeouts.receive, ApiTexts::cancelled, QString(), {});
+        answer = co_await exchange(reply, options.cancel, m_timeouts.connect, m_timeouts.send, m_timeouts.receive, m_timeouts.exchange, ApiTexts::cancelled,
+            QString(), {});
     } catch (const ApiException &e) {
         qCInfo(lcHttp).noquote() << "POST" << script << action << "failed:" << e.message() << QStringLiteral("(%1 ms)").arg(timer.elapsed());
         throw;
@@ -486,8 +500,10 @@ QCoro::Task<Json> ApiClient::upload(std::vector<std::pair<QString, QString>> fie
     try {
         QNetworkReply *reply = m_http->post(request, multipart.get());
         multipart.release()->setParent(reply);
-        answer = co_await exchange(reply, cancel, m_timeouts.connect, m_timeouts.uploadSend, m_timeouts.uploadReceive, ApiTexts::uploadCancelled,
-            QStringLiteral("cancelled"), progress);
+        // A file may take long on a slow line; without one the form is as small as any call.
+        const std::chrono::milliseconds overall = filePath.isEmpty() ? m_timeouts.exchange : std::chrono::milliseconds(0);
+        answer = co_await exchange(reply, cancel, m_timeouts.connect, m_timeouts.uploadSend, m_timeouts.uploadReceive, overall,
+            ApiTexts::uploadCancelled, QStringLiteral("cancelled"), progress);
     } catch (const ApiException &e) {
         qCInfo(lcHttp).noquote() << "POST classroom.php upload failed:" << e.message() << QStringLiteral("(%1 ms)").arg(timer.elapsed());
         throw;

@@ -30,6 +30,10 @@ struct ApiTimeouts {
     std::chrono::milliseconds receive { 40000 };
     std::chrono::milliseconds uploadSend { 600000 };
     std::chrono::milliseconds uploadReceive { 120000 };
+    /// The whole of one exchange without a file, however steadily the answer
+    /// trickles in (the receive limit restarts on every chunk): far above
+    /// any real reply.
+    std::chrono::milliseconds exchange { 90000 };
 };
 
 /// Lets a caller abort a running transfer. Cheap to copy; all copies share

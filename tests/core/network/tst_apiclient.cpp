@@ -22,7 +22,7 @@ namespace
 
 using namespace std::chrono_literals;
 
-const ApiTimeouts fastLimits { 3000ms, 3000ms, 3000ms, 3000ms, 3000ms };
+const ApiTimeouts fastLimits { 3000ms, 3000ms, 3000ms, 3000ms, 3000ms, 3000ms };
 
 struct Outcome {
     std::optional<Json> data;
@@ -441,6 +441,50 @@ TEST_F(ApiClientTest, ReceiveTimeOutIsReportedAsTimeOut)
     EXPECT_EQ(outcome.error->code(), "");
     EXPECT_EQ(outcome.error->statusCode(), 0);
     EXPECT_LT(timer.elapsed(), 2500);
+}
+
+// One byte every 100 ms never trips the receive limit, which restarts on
+// each chunk; the limit on the whole exchange ends it with the time-out text.
+TEST_F(ApiClientTest, TrickledReplyEndsAtTheExchangeLimit)
+{
+    school::FaultOptions pace;
+    pace.trickleBytes = 1;
+    pace.trickleIntervalMs = 100;
+    ASSERT_TRUE(server.setFault("auth.php", "login", "trickle", pace));
+    ApiTimeouts limits = fastLimits;
+    limits.receive = 400ms;
+    limits.exchange = 1200ms;
+    QElapsedTimer timer;
+    timer.start();
+    const Outcome outcome = run(client(limits).call("auth.php", "login"));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->message(), ApiTexts::timeout);
+    EXPECT_EQ(outcome.error->code(), "");
+    EXPECT_EQ(outcome.error->statusCode(), 0);
+    EXPECT_GE(timer.elapsed(), 1100);
+    EXPECT_LT(timer.elapsed(), 2500);
+
+    // A reply that trickles but ends within the limit is an answer: the
+    // receive limit alone never cut it off.
+    pace.trickleBytes = 8;
+    pace.trickleIntervalMs = 20;
+    ASSERT_TRUE(server.setFault("auth.php", "login", "trickle", pace));
+    limits.receive = 200ms;
+    limits.exchange = 5000ms;
+    const Outcome steady = run(client(limits).call("auth.php", "login"));
+    ASSERT_TRUE(steady.data) << steady.error->message().toStdString();
+    EXPECT_EQ(J::str(J::at(*steady.data, "api_token")), "fault-token");
+}
+
+TEST_F(ApiClientTest, DefaultLimits)
+{
+    const ApiTimeouts defaults;
+    EXPECT_EQ(defaults.connect, 20s);
+    EXPECT_EQ(defaults.send, 20s);
+    EXPECT_EQ(defaults.receive, 40s);
+    EXPECT_EQ(defaults.uploadSend, 600s);
+    EXPECT_EQ(defaults.uploadReceive, 120s);
+    EXPECT_EQ(defaults.exchange, 90s);
 }
 
 TEST_F(ApiClientTest, ConnectTimeOutWhileTheHandshakeHangs)
