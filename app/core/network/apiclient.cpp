@@ -12,6 +12,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcHttp, "velk.http")
 
 namespace velk
@@ -200,6 +202,24 @@ bool isRedirect(const QNetworkReply *reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     return status >= 300 && status < 400 && (reply->hasRawHeader("Location") || reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid());
+}
+
+// A header value with a control character (CR and LF above all) would end
+// the header early and let the rest pass as headers of its own: such a
+// value is never sent.
+bool isSafeHeaderValue(const QString &value)
+{
+    return std::none_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+// The Authorization header of `token`, or the failure raised before anything is sent.
+QByteArray bearerHeader(const QString &token)
+{
+    if (!isSafeHeaderValue(token)) {
+        qCWarning(lcHttp) << "a token with control characters was refused before sending";
+        throw ApiException(ApiTexts::generic);
+    }
+    return "Bearer " + token.toUtf8();
 }
 
 struct Answer {
@@ -416,7 +436,7 @@ QCoro::Task<Json> ApiClient::call(QString script, QString action, CallOptions op
     request.setRawHeader("Accept", "application/json");
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     if (options.auth && token && !token->isEmpty()) {
-        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+        request.setRawHeader("Authorization", bearerHeader(*token));
         sentToken = token;
     }
 
@@ -489,7 +509,7 @@ QCoro::Task<Json> ApiClient::upload(std::vector<std::pair<QString, QString>> fie
     request.setRawHeader("Accept", "application/json");
     const std::optional<QString> token = sessionToken();
     if (token && !token->isEmpty())
-        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+        request.setRawHeader("Authorization", bearerHeader(*token));
 
     if (cancel.isCancelled())
         throw ApiException(ApiTexts::uploadCancelled, QStringLiteral("cancelled"));

@@ -162,6 +162,47 @@ TEST_F(ApiClientTest, AuthorizationHeaderRules)
     }
 }
 
+// A token with CR/LF once put headers of its own into every request: a
+// header value with a control character is refused before anything is sent.
+TEST_F(ApiClientTest, TokenWithControlCharactersIsNeverSent)
+{
+    server.setReply("auth.php", "me", Reply::ok());
+    server.setReply("classroom.php", "upload", Reply::ok());
+    const QString tokens[] = {
+        QStringLiteral("abc\r\nX-Injected: yes"),
+        QStringLiteral("abc\nX-Injected: yes"),
+        QStringLiteral("abc\r"),
+        QStringLiteral("a\tb"),
+        QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+        QStringLiteral("a\x7f"),
+    };
+    for (const QString &token : tokens) {
+        SCOPED_TRACE(token.toStdString());
+        server.clearRequests();
+        hookTokens.clear();
+        ApiClient &api = signedIn(token);
+        CallOptions overridden;
+        overridden.overrideToken = token;
+        for (Outcome outcome : { run(api.call("auth.php", "me")), run(signedIn(QStringLiteral("fine")).call("auth.php", "me", overridden)),
+                 run(signedIn(token).upload({}, QString(), QString(), CancelToken())) }) {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_EQ(outcome.error->message(), ApiTexts::generic);
+            EXPECT_EQ(outcome.error->code(), "");
+            EXPECT_EQ(outcome.error->statusCode(), 0);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(server.requestCount(), 0);
+        EXPECT_TRUE(hookTokens.empty());
+    }
+    // Not sending a token at all is still fine with such a session.
+    CallOptions noAuth;
+    noAuth.auth = false;
+    ASSERT_TRUE(run(signedIn(tokens[0]).call("auth.php", "me", noAuth)).data);
+    ASSERT_EQ(server.requestCount(), 1);
+    EXPECT_FALSE(server.requests().front().hasHeader("Authorization"));
+    EXPECT_FALSE(server.requests().front().hasHeader("X-Injected"));
+}
+
 TEST_F(ApiClientTest, JudgesReplies)
 {
     struct Case {
