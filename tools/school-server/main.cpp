@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-// school-server --scenario demo|<file.json> [--port N] [--https]
+// school-server --scenario demo|<file.json> [--port N] [--https] [--fault script:action:name[:location]]...
 // Prints the base address it serves, then runs until stopped.
 int main(int argc, char **argv)
 {
@@ -18,7 +18,11 @@ int main(int argc, char **argv)
     const QCommandLineOption portOption(
         QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."), QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption httpsOption(QStringLiteral("https"), QStringLiteral("Serve https with a certificate generated for this run."));
-    parser.addOptions({ scenarioOption, portOption, httpsOption });
+    const QCommandLineOption faultOption(QStringLiteral("fault"),
+        QStringLiteral("A hostile answer to one action, e.g. auth.php:login:trickle; a redirect takes its target after one more colon. Known: ")
+            + velk::school::faultNames().join(QStringLiteral(", ")),
+        QStringLiteral("script:action:name"));
+    parser.addOptions({ scenarioOption, portOption, httpsOption, faultOption });
     parser.process(app);
 
     QTextStream err(stderr);
@@ -37,6 +41,16 @@ int main(int argc, char **argv)
         QString error;
         if (!server.loadScenarioFile(scenario, &error)) {
             err << "school-server: " << error << '\n';
+            return 2;
+        }
+    }
+    for (const QString &fault : parser.values(faultOption)) {
+        const QStringList parts = fault.split(u':');
+        velk::school::FaultOptions options;
+        if (parts.size() > 3)
+            options.location = parts.mid(3).join(u':');
+        if (parts.size() < 3 || !server.setFault(parts[0], parts[1], parts[2], options)) {
+            err << "school-server: --fault needs script:action:name with a known name, not " << fault << '\n';
             return 2;
         }
     }

@@ -70,6 +70,45 @@ TEST(SchoolServerProgram, RejectsABadScenario)
     EXPECT_TRUE(program.readAllStandardError().contains("status"));
 }
 
+// The program takes hostile answers from the command line and from a
+// scenario entry, and refuses a name it does not know.
+TEST(SchoolServerProgram, FaultSwitches)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("faults.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"grades.php": {"list": {"fault": "http_502_json"}}})");
+    file.close();
+    QProcess program;
+    program.start(QStringLiteral(SCHOOL_SERVER_PROGRAM), { QStringLiteral("--scenario"), path, QStringLiteral("--fault"), QStringLiteral("auth.php:me:success_text") });
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(test::waitUntil([&] { return program.canReadLine(); }));
+    const QUrl base(QString::fromUtf8(program.readLine()).trimmed());
+    ApiClient api(nullptr, base.resolved(QUrl(QStringLiteral("api/"))));
+    auto failure = [&api](const char *script, const char *action) -> std::pair<QString, int> {
+        try {
+            test::result(api.call(QString::fromLatin1(script), QString::fromLatin1(action)));
+        } catch (const ApiException &e) {
+            return { e.message(), e.statusCode() };
+        }
+        return {};
+    };
+    EXPECT_EQ(failure("grades.php", "list"), std::make_pair(school::faultMessage(502), 502));
+    EXPECT_EQ(failure("auth.php", "me"), std::make_pair(ApiTexts::generic, 200));
+    program.terminate();
+    program.waitForFinished();
+
+    QProcess refused;
+    refused.start(QStringLiteral(SCHOOL_SERVER_PROGRAM), { QStringLiteral("--fault"), QStringLiteral("auth.php:me:no_such_fault") });
+    ASSERT_TRUE(refused.waitForFinished(10000));
+    EXPECT_EQ(refused.exitCode(), 2);
+    school::SchoolServer server;
+    QString why;
+    EXPECT_FALSE(server.loadScenario(Json::parse(R"({"a.php": {"b": {"fault": "nope"}}})"), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("nope")));
+}
+
 TEST(SchoolServerDemo, SignInIssuesAFreshTokenPerSignIn)
 {
     school::SchoolServer server;
