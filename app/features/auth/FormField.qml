@@ -23,7 +23,7 @@ Column {
 
     spacing: 6 * _s
 
-    Text {
+    VelkText {
         text: field.label
         color: AppTheme.fieldLabel
         font.family: AppTheme.fontFamily
@@ -55,6 +55,9 @@ Column {
             anchors.rightMargin: 8 * field._s
             anchors.verticalCenter: parent.verticalCenter
             placeholderText: field.hint
+            // Typed text, password dots and the hint all start at the
+            // layout's start edge, whatever the text's own direction.
+            horizontalAlignment: TextInput.AlignLeft
             font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(14)
             background: null
@@ -70,7 +73,7 @@ Column {
             sourceComponent: field.trailing
         }
     }
-    Text {
+    VelkText {
         objectName: "fieldError"
         visible: field.error.length > 0
         width: parent.width

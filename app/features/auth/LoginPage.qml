@@ -92,7 +92,7 @@ Rectangle {
                         fillMode: Image.PreserveAspectFit
                         sourceSize.width: width * 2
                     }
-                    Text {
+                    VelkText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
@@ -102,7 +102,7 @@ Rectangle {
                         font.pixelSize: ResponsiveContext.textSize(20)
                         font.weight: Font.Bold
                     }
-                    Text {
+                    VelkText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
@@ -133,14 +133,14 @@ Rectangle {
                             width: parent.width
                             spacing: 14 * page._s
 
-                            Text {
+                            VelkText {
                                 text: "ورود به حساب کاربری"
                                 color: AppTheme.ink
                                 font.family: AppTheme.fontFamily
                                 font.pixelSize: ResponsiveContext.textSize(18)
                                 font.weight: Font.Bold
                             }
-                            Text {
+                            VelkText {
                                 width: parent.width
                                 wrapMode: Text.WordWrap
                                 text: "نام کاربری و رمز عبور خود را وارد کنید"
@@ -230,11 +230,11 @@ Rectangle {
                                 color: "#D98E04"
                                 size: ResponsiveContext.f(20)
                             }
-                            Text {
+                            VelkText {
                                 objectName: "errorText"
                                 width: parent.width - 30 * page._s
                                 wrapMode: Text.WordWrap
-                                text: page.auth.error
+                                text: DisplayText.shown(page.auth.error)
                                 color: "#8A5A00"
                                 font.family: AppTheme.fontFamily
                                 font.pixelSize: ResponsiveContext.textSize(13)
@@ -294,7 +294,7 @@ Rectangle {
                                         anchors.leftMargin: 12 * page._s
                                         anchors.rightMargin: 8 * page._s
 
-                                        Text {
+                                        VelkText {
                                             width: parent.width
                                             elide: Text.ElideRight
                                             text: row.modelData.displayName
@@ -303,7 +303,7 @@ Rectangle {
                                             font.pixelSize: ResponsiveContext.textSize(14)
                                             font.weight: Font.Bold
                                         }
-                                        Text {
+                                        VelkText {
                                             width: parent.width
                                             elide: Text.ElideRight
                                             text: row.modelData.subtitle
@@ -332,7 +332,7 @@ Rectangle {
                         }
                     }
 
-                    Text {
+                    VelkText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
