@@ -73,6 +73,9 @@ Rectangle {
                         spacing: 14 * page._s
 
                         Rectangle {
+                            objectName: "recoveryBadge"
+                            // The start edge: the right in right to left.
+                            anchors.left: parent.left
                             width: 64 * page._s
                             height: width
                             radius: 18 * page._s

@@ -24,6 +24,7 @@ Column {
     spacing: 6 * _s
 
     VelkText {
+        objectName: "fieldLabel"
         text: field.label
         color: AppTheme.fieldLabel
         font.family: AppTheme.fontFamily
@@ -49,6 +50,7 @@ Column {
         }
         TextField {
             id: input
+            objectName: "fieldInput"
             anchors.left: lead.right
             anchors.right: tail.left
             anchors.leftMargin: 8 * field._s

@@ -98,7 +98,9 @@ Column {
         text: "بعدا انجام می‌دهم"
         font.family: AppTheme.fontFamily
         font.weight: AppTheme.textButtonWeight
+        // A flat button draws its text in windowText.
         palette.buttonText: AppColors.primary
+        palette.windowText: AppColors.primary
         onClicked: content.laterAction()
     }
 }
