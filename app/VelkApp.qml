@@ -15,8 +15,10 @@ ApplicationWindow {
     // The first page under the navigation stack: the start-up gates.
     property Component rootPage: authGate
 
-    width: 1100
-    height: 760
+    // Shown maximised after the first frame on the desktop (main.cpp); this
+    // is the size it returns to.
+    width: 1280
+    height: 720
     minimumWidth: 320
     minimumHeight: 480
     color: "white"

@@ -61,12 +61,21 @@ void prepareFrame()
 }
 
 /// Keeps the window invisible until its first frame has been rendered, so
-/// that the first thing the user sees is a finished page.
+/// that the first thing the user sees is a finished page; then it fills the
+/// screen (on Linux; the Windows host maximises its own window). It opens at
+/// 1280 x 720, the size it returns to when restored.
 void showAfterFirstFrame(QQuickWindow *window)
 {
     window->setOpacity(0.0);
     QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [window] { window->setOpacity(1.0); }, Qt::SingleShotConnection);
+        window, &QQuickWindow::frameSwapped, window,
+        [window] {
+            window->setOpacity(1.0);
+#ifdef Q_OS_LINUX
+            window->showMaximized();
+#endif
+        },
+        Qt::SingleShotConnection);
     window->show();
 }
 

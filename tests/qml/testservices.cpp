@@ -174,6 +174,33 @@ int TestBackend::requestCount(const QString &script, const QString &action) cons
     return static_cast<int>(m_server->requestsFor(script, action).size());
 }
 
+QString TestBackend::foreignBase()
+{
+    if (!m_foreign) {
+        m_foreign = std::make_unique<school::SchoolServer>();
+        m_foreign->start();
+    }
+    return m_foreign->baseUrl().toString();
+}
+
+int TestBackend::foreignRequestCount() const
+{
+    return m_foreign ? m_foreign->requestCount() : 0;
+}
+
+void TestBackend::setUpdateNotice(const QString &kind, const QString &title, const QString &message, const QString &url)
+{
+    m_server->setReply(QStringLiteral("settings.php"), QStringLiteral("app_update"),
+        Reply::ok({ { "has_update", true }, { "force_update", kind == QStringLiteral("forced") }, { "update_url", url.toStdString() },
+            { "title", title.toStdString() }, { "message", message.toStdString() } }));
+}
+
+void TestBackend::setSignInFailure(const QString &message)
+{
+    m_server->setReply(QStringLiteral("auth.php"), QStringLiteral("token_login"), Reply::fail(message, QStringLiteral("invalid_token"), 401));
+    m_server->setReply(QStringLiteral("auth.php"), QStringLiteral("login"), Reply::fail(message, QStringLiteral("invalid_credentials")));
+}
+
 void installTestServices(QQmlEngine *engine)
 {
     // Every file gets its own school and state: the root window reads

@@ -71,6 +71,16 @@ public:
     /// Every address the embedded views handed to the system, in order.
     Q_INVOKABLE QStringList openedUrls() const;
 
+    /// A second local server, standing in for a foreign host that server
+    /// text may point at (an image, a link); its address ("http://127.0.0.1:PORT/").
+    Q_INVOKABLE QString foreignBase();
+    /// How many requests reached the foreign server.
+    Q_INVOKABLE int foreignRequestCount() const;
+    /// An update report with these texts and address; `kind` "optional" or "forced".
+    Q_INVOKABLE void setUpdateNotice(const QString &kind, const QString &title, const QString &message, const QString &url);
+    /// From now on every sign-in (token and password) fails with `message`.
+    Q_INVOKABLE void setSignInFailure(const QString &message);
+
 private:
     class RecordingOpener : public UrlOpener
     {
@@ -87,6 +97,7 @@ private:
 
     QQmlEngine &m_engine;
     std::unique_ptr<school::SchoolServer> m_server;
+    std::unique_ptr<school::SchoolServer> m_foreign;
     bool m_offline = false;
     RecordingOpener m_opener;
     QStringList m_opened;

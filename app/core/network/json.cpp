@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -94,12 +95,36 @@ const Json &J::at(const Json &object, std::initializer_list<std::string_view> pa
     return *current;
 }
 
+namespace
+{
+
+/// The shortest decimal that reads back as the same double, without an
+/// exponent (1e16 is "10000000000000000.0", 1e-7 "0.0000001"); a whole
+/// number keeps ".0", as a real it stays told apart from an integer.
+QString plainDecimal(double real)
+{
+    if (!std::isfinite(real))
+        return QString::fromUtf8(dumpJson(Json(real)));
+    char buffer[400]; // the longest fixed form of a double is 309 digits and a sign
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, real, std::chars_format::fixed);
+    if (error != std::errc())
+        return QString::fromUtf8(dumpJson(Json(real)));
+    QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(end - buffer));
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+} // namespace
+
 QString J::str(const Json &value, const QString &fallback)
 {
     if (value.is_null())
         return fallback;
     if (value.is_string())
         return toQString(value.get_ref<const std::string &>());
+    if (value.is_number_float())
+        return plainDecimal(value.get<double>());
     return QString::fromUtf8(dumpJson(value));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -31,15 +32,33 @@ struct ExternalLinkTexts {
     static QString noApplication(); // "برنامه‌ای برای باز کردن این لینک یافت نشد"
 };
 
+/// Which addresses a kind of link may hand to the system, and the texts of its two failures.
+struct ExternalLinkRule {
+    /// Lower-case schemes; http and https also need a host.
+    QStringList schemes;
+    QString invalidText;
+    QString noApplicationText;
+
+    /// Files and pages the server links to: http, https, mailto, tel and sms, with the file texts.
+    static ExternalLinkRule links();
+    /// The update address: http and https only, with the update texts
+    /// ("آدرس بروزرسانی نامعتبر است", "مرورگری برای باز کردن لینک یافت نشد").
+    static ExternalLinkRule update();
+};
+
 /// Whether `url` may leave the client: http and https with a host, mailto, tel and sms.
 /// Every other scheme (file:, custom protocol handlers that start local programs) is refused.
 bool isAllowedExternalUrl(const QUrl &url);
+/// Whether `url` may leave the client under `rule`.
+bool isAllowedExternalUrl(const QUrl &url, const ExternalLinkRule &rule);
 
 /// Hands a server-given address to `opener`. Returns "" when it was handed over,
 /// else the failure text for the error toast: the invalid-address text for an empty,
 /// malformed or refused address (the opener is not called), the no-application text
 /// when the opener failed.
 QString openExternalUrl(UrlOpener &opener, const QString &address);
+/// The same under `rule`: its schemes and its failure texts.
+QString openExternalUrl(UrlOpener &opener, const QString &address, const ExternalLinkRule &rule);
 
 /// `openExternalUrl` for QML: `open(address)` returns the failure text to toast, or "".
 /// The composition root builds it (with the desktop opener unless one is given) and

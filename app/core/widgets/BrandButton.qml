@@ -74,7 +74,7 @@ FocusScope {
             size: 20
             color: "white"
         }
-        Text {
+        VelkText {
             anchors.verticalCenter: parent.verticalCenter
             text: button.label
             color: "white"

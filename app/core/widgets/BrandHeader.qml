@@ -72,7 +72,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             spacing: 3 * header._s
 
-            Text {
+            VelkText {
                 objectName: "headerTitle"
                 width: parent.width
                 text: header.title
@@ -82,7 +82,7 @@ Item {
                 font.pixelSize: ResponsiveContext.textSize(16.5)
                 font.weight: Font.ExtraBold
             }
-            Text {
+            VelkText {
                 objectName: "headerSubtitle"
                 width: parent.width
                 visible: header.subtitle.length > 0

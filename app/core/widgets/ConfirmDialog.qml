@@ -24,7 +24,7 @@ DialogPanel {
             text: dialog.cancelLabel
             flat: true
             onClicked: Navigation.finish(dialog, false)
-            contentItem: Text {
+            contentItem: VelkText {
                 text: cancelButton.text
                 color: AppColors.primary
                 font.family: AppTheme.fontFamily
@@ -38,7 +38,7 @@ DialogPanel {
             text: dialog.confirmLabel
             flat: true
             onClicked: Navigation.finish(dialog, true)
-            contentItem: Text {
+            contentItem: VelkText {
                 text: confirmButton.text
                 color: dialog.destructive ? AppTheme.danger : AppColors.primary
                 font.family: AppTheme.fontFamily

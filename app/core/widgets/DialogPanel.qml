@@ -32,22 +32,22 @@ Item {
         anchors.margins: 24 * panel._s
         spacing: 14 * panel._s
 
-        Text {
+        VelkText {
             objectName: "dialogTitle"
             width: parent.width
             visible: panel.title.length > 0
-            text: panel.title
+            text: DisplayText.shown(panel.title)
             wrapMode: Text.Wrap
             color: AppTheme.ink
             font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(17)
             font.weight: Font.ExtraBold
         }
-        Text {
+        VelkText {
             objectName: "dialogText"
             width: parent.width
             visible: panel.text.length > 0
-            text: panel.text
+            text: DisplayText.shown(panel.text)
             wrapMode: Text.Wrap
             color: AppTheme.secondaryText
             font.family: AppTheme.fontFamily

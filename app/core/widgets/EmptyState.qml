@@ -37,7 +37,7 @@ Item {
             }
         }
 
-        Text {
+        VelkText {
             width: parent.width
             text: state.message
             horizontalAlignment: Text.AlignHCenter

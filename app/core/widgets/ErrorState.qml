@@ -37,7 +37,7 @@ Item {
 
         Item { width: 1; height: 16 * state._s }
 
-        Text {
+        VelkText {
             objectName: "errorMessage"
             width: parent.width
             text: state.message
@@ -76,7 +76,7 @@ Item {
                         size: 20
                         color: "white"
                     }
-                    Text {
+                    VelkText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "تلاش مجدد"
                         color: "white"

@@ -21,7 +21,7 @@ Item {
         color: Qt.rgba(badge.color.r, badge.color.g, badge.color.b, 0.12)
     }
 
-    Text {
+    VelkText {
         id: label
         anchors.centerIn: parent
         text: badge.text

@@ -34,7 +34,7 @@ Item {
             LayoutMirroring.enabled: false
         }
 
-        Text {
+        VelkText {
             objectName: "sectionTitle"
             Layout.fillWidth: true
             text: header.title
@@ -55,7 +55,7 @@ Item {
             Row {
                 id: actionRow
                 spacing: 2
-                Text {
+                VelkText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: header.actionLabel
                     color: AppColors.primary

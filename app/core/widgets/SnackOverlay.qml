@@ -70,7 +70,7 @@ Item {
                 size: 20
                 color: "white"
             }
-            Text {
+            VelkText {
                 objectName: "snackText"
                 anchors.verticalCenter: parent.verticalCenter
                 width: row.width - icon.width - row.spacing

@@ -20,7 +20,11 @@ Item {
     layer.samples: 4
     layer.smooth: true
 
+    // Centred in its box: a control that stretches its content item (a
+    // button's icon) keeps the glyph in the middle.
     Shape {
+        x: (icon.width - icon.size) / 2
+        y: (icon.height - icon.size) / 2
         width: 24
         height: 24
         scale: icon.size / 24

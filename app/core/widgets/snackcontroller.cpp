@@ -1,5 +1,7 @@
 #include "core/widgets/snackcontroller.h"
 
+#include "core/utils/displaytext.h"
+
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -37,7 +39,8 @@ void SnackController::show(const QString &message, bool error)
     // The old toast's timer goes before the new toast exists, so its expiry
     // can never remove the new one.
     m_timer.stop();
-    m_message = message;
+    // A server may send a message of any length; the toast shows a sane part.
+    m_message = DisplayText::shown(message);
     m_error = error;
     m_active = true;
     ++m_serial;

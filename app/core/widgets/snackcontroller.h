@@ -41,7 +41,7 @@ public:
     void setNormalDuration(int ms);
     void setErrorDuration(int ms);
 
-    /// Shows `message`; first takes the keyboard focus away from any text
+    /// Shows `message` (at most DisplayText::shownLimit of it); first takes the keyboard focus away from any text
     /// field so that an on-screen keyboard does not cover the toast.
     Q_INVOKABLE void show(const QString &message, bool error = false);
     /// Same as `show`; the name the screens know it by.

@@ -73,6 +73,9 @@ Rectangle {
                         spacing: 14 * page._s
 
                         Rectangle {
+                            objectName: "recoveryBadge"
+                            // The start edge: the right in right to left.
+                            anchors.left: parent.left
                             width: 64 * page._s
                             height: width
                             radius: 18 * page._s
@@ -85,14 +88,14 @@ Rectangle {
                                 size: ResponsiveContext.f(30)
                             }
                         }
-                        Text {
+                        VelkText {
                             text: "نام کاربری خود را وارد کنید"
                             color: AppTheme.ink
                             font.family: AppTheme.fontFamily
                             font.pixelSize: ResponsiveContext.textSize(17)
                             font.weight: Font.Bold
                         }
-                        Text {
+                        VelkText {
                             width: parent.width
                             wrapMode: Text.WordWrap
                             text: "رمز عبور برای شماره موبایلی که در مدرسه ثبت شده ارسال می‌شود. در صورت نداشتن شماره معتبر با معاون مدرسه تماس بگیرید."
@@ -144,11 +147,11 @@ Rectangle {
                             color: "#16A34A"
                             size: ResponsiveContext.f(20)
                         }
-                        Text {
+                        VelkText {
                             objectName: "resultText"
                             width: parent.width - 30 * page._s
                             wrapMode: Text.WordWrap
-                            text: page.result
+                            text: DisplayText.shown(page.result)
                             color: "#166534"
                             font.family: AppTheme.fontFamily
                             font.pixelSize: ResponsiveContext.textSize(14)

@@ -23,7 +23,8 @@ Column {
 
     spacing: 6 * _s
 
-    Text {
+    VelkText {
+        objectName: "fieldLabel"
         text: field.label
         color: AppTheme.fieldLabel
         font.family: AppTheme.fontFamily
@@ -49,12 +50,16 @@ Column {
         }
         TextField {
             id: input
+            objectName: "fieldInput"
             anchors.left: lead.right
             anchors.right: tail.left
             anchors.leftMargin: 8 * field._s
             anchors.rightMargin: 8 * field._s
             anchors.verticalCenter: parent.verticalCenter
             placeholderText: field.hint
+            // Typed text, password dots and the hint all start at the
+            // layout's start edge, whatever the text's own direction.
+            horizontalAlignment: TextInput.AlignLeft
             font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(14)
             background: null
@@ -70,7 +75,7 @@ Column {
             sourceComponent: field.trailing
         }
     }
-    Text {
+    VelkText {
         objectName: "fieldError"
         visible: field.error.length > 0
         width: parent.width

@@ -22,6 +22,8 @@ Rectangle {
     readonly property bool busy: auth.busy
     readonly property var accounts: auth.accounts
     readonly property real _s: ResponsiveContext.scale
+    // A wide and short window (a desktop) puts the brand block beside the form.
+    readonly property bool wide: width >= 900 && width > height
 
     function submit(): void {
         if (page.busy)
@@ -55,73 +57,109 @@ Rectangle {
         }
     }
 
+    // The brand block: above the form on a narrow window, beside it (at the
+    // start edge) on a wide and short one, so that a maximised desktop
+    // window shows the whole form without scrolling.
+    component BrandBlock: RoundedBox {
+        id: block
+        // Beside the form its content stands in the middle of the height.
+        property bool centred: false
+        readonly property real contentHeight: headerColumn.implicitHeight
+        readonly property real _s: ResponsiveContext.scale
+
+        color: AppColors.primary
+        gradientColors: AppColors.brandGradient
+        gradientStart: AppColors.brandGradientStart
+        gradientEnd: AppColors.brandGradientEnd
+
+        Column {
+            id: headerColumn
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.verticalCenter: block.centred ? parent.verticalCenter : undefined
+            y: 28 * block._s
+            width: parent.width - 2 * ResponsiveContext.pagePadding
+            spacing: 8 * block._s
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 108 * block._s
+                height: width
+                source: AppBrand.splashLogo
+                fillMode: Image.PreserveAspectFit
+                sourceSize.width: width * 2
+            }
+            VelkText {
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: "پلتفرم آموزش هوشمند " + AppBrand.displayName
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: ResponsiveContext.textSize(20)
+                font.weight: Font.Bold
+            }
+            VelkText {
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: "مدیریت ، اطلاع رسانی و آموزش هوشمند"
+                color: Qt.rgba(1, 1, 1, 0.86)
+                font.family: AppTheme.fontFamily
+                font.pixelSize: ResponsiveContext.textSize(13)
+            }
+        }
+    }
+
+    BrandBlock {
+        id: sideHeader
+        objectName: "sideBrandBlock"
+        visible: page.wide
+        centred: true
+        // The start edge: the right in right to left.
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: Math.round(parent.width * 0.4)
+        // The inner edge is rounded.
+        topLeftRadius: LayoutMirroring.enabled ? 34 * page._s : 0
+        bottomLeftRadius: LayoutMirroring.enabled ? 34 * page._s : 0
+        topRightRadius: LayoutMirroring.enabled ? 0 : 34 * page._s
+        bottomRightRadius: LayoutMirroring.enabled ? 0 : 34 * page._s
+    }
+
     Flickable {
         id: scroll
-        anchors.fill: parent
+        objectName: "signInScroll"
+        anchors.left: page.wide ? sideHeader.right : parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
         contentHeight: Math.max(height, body.implicitHeight)
         boundsBehavior: Flickable.StopAtBounds
+        clip: true
         onMovementStarted: page.forceActiveFocus()
 
         Column {
             id: body
             width: scroll.width
+            // Beside the brand block the form stands in the middle of the height.
+            topPadding: page.wide ? Math.max(0, (scroll.height - contentColumn.implicitHeight - ResponsiveContext.pagePadding) / 2) : 0
 
-            // The brand header with rounded lower corners.
-            RoundedBox {
+            BrandBlock {
+                visible: !page.wide
                 width: parent.width
-                height: headerColumn.implicitHeight + 90 * page._s
+                height: visible ? contentHeight + 90 * page._s : 0
                 bottomLeftRadius: 34 * page._s
                 bottomRightRadius: 34 * page._s
-                color: AppColors.primary
-                gradientColors: AppColors.brandGradient
-                gradientStart: AppColors.brandGradientStart
-                gradientEnd: AppColors.brandGradientEnd
-
-                Column {
-                    id: headerColumn
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    y: 28 * page._s
-                    width: parent.width - 2 * ResponsiveContext.pagePadding
-                    spacing: 8 * page._s
-
-                    Image {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 108 * page._s
-                        height: width
-                        source: AppBrand.splashLogo
-                        fillMode: Image.PreserveAspectFit
-                        sourceSize.width: width * 2
-                    }
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
-                        text: "پلتفرم آموزش هوشمند " + AppBrand.displayName
-                        color: "white"
-                        font.family: AppTheme.fontFamily
-                        font.pixelSize: ResponsiveContext.textSize(20)
-                        font.weight: Font.Bold
-                    }
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
-                        text: "مدیریت ، اطلاع رسانی و آموزش هوشمند"
-                        color: Qt.rgba(1, 1, 1, 0.86)
-                        font.family: AppTheme.fontFamily
-                        font.pixelSize: ResponsiveContext.textSize(13)
-                    }
-                }
             }
 
             ContentWidth {
                 width: parent.width
-                height: contentColumn.implicitHeight + ResponsiveContext.pagePadding - 34 * page._s
+                height: contentColumn.implicitHeight + ResponsiveContext.pagePadding + contentColumn.y
 
                 Column {
                     id: contentColumn
-                    // Drawn higher than its place so the card overlaps the header.
-                    y: -34 * page._s
+                    // Drawn higher than its place so the card overlaps the header
+                    // above it; beside the brand block it keeps the page margin.
+                    y: page.wide ? ResponsiveContext.pagePadding : -34 * page._s
                     x: ResponsiveContext.pagePadding
                     width: parent.width - 2 * ResponsiveContext.pagePadding
                     spacing: 14 * page._s
@@ -133,14 +171,15 @@ Rectangle {
                             width: parent.width
                             spacing: 14 * page._s
 
-                            Text {
+                            VelkText {
+                                objectName: "signInTitle"
                                 text: "ورود به حساب کاربری"
                                 color: AppTheme.ink
                                 font.family: AppTheme.fontFamily
                                 font.pixelSize: ResponsiveContext.textSize(18)
                                 font.weight: Font.Bold
                             }
-                            Text {
+                            VelkText {
                                 width: parent.width
                                 wrapMode: Text.WordWrap
                                 text: "نام کاربری و رمز عبور خود را وارد کنید"
@@ -176,6 +215,7 @@ Rectangle {
                                         implicitHeight: 36 * page._s
                                         onClicked: page.passwordHidden = !page.passwordHidden
                                         contentItem: VelkIcon {
+                                            objectName: "eyeIcon"
                                             name: page.passwordHidden ? "visibility" : "visibility_off"
                                             color: AppTheme.secondaryText
                                             size: ResponsiveContext.f(20)
@@ -230,11 +270,11 @@ Rectangle {
                                 color: "#D98E04"
                                 size: ResponsiveContext.f(20)
                             }
-                            Text {
+                            VelkText {
                                 objectName: "errorText"
                                 width: parent.width - 30 * page._s
                                 wrapMode: Text.WordWrap
-                                text: page.auth.error
+                                text: DisplayText.shown(page.auth.error)
                                 color: "#8A5A00"
                                 font.family: AppTheme.fontFamily
                                 font.pixelSize: ResponsiveContext.textSize(13)
@@ -294,7 +334,7 @@ Rectangle {
                                         anchors.leftMargin: 12 * page._s
                                         anchors.rightMargin: 8 * page._s
 
-                                        Text {
+                                        VelkText {
                                             width: parent.width
                                             elide: Text.ElideRight
                                             text: row.modelData.displayName
@@ -303,7 +343,7 @@ Rectangle {
                                             font.pixelSize: ResponsiveContext.textSize(14)
                                             font.weight: Font.Bold
                                         }
-                                        Text {
+                                        VelkText {
                                             width: parent.width
                                             elide: Text.ElideRight
                                             text: row.modelData.subtitle
@@ -322,6 +362,7 @@ Rectangle {
                                         enabled: !page.busy
                                         onClicked: actions.removeAccount(row.modelData.username)
                                         contentItem: VelkIcon {
+                                            objectName: "removeIcon"
                                             name: "delete"
                                             color: AppTheme.danger
                                             size: ResponsiveContext.f(20)
@@ -332,8 +373,8 @@ Rectangle {
                         }
                     }
 
-                    Text {
-                        width: parent.width
+                    VelkText {
+                        objectName: "signInFooter"
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         text: AppBrand.displayName + " • " + AppBrand.tagline

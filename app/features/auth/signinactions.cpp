@@ -1,6 +1,7 @@
 #include "signinactions.h"
 
 #include "core/state/statecontainer.h"
+#include "core/utils/displaytext.h"
 #include "providers/authcontroller.h"
 
 #include <QPointer>
@@ -47,6 +48,9 @@ QCoro::Task<> runForgot(QPointer<SignInActions> self, AuthController *auth, QStr
     }
     if (!self)
         co_return;
+    // The confirmation names the masked number ("0912***4567"): isolated, it
+    // reads in its own order inside the Persian sentence.
+    result = DisplayText::isolateLtrRuns(result);
     if (ok)
         Q_EMIT self->forgotFinished(true, result, result.isEmpty() ? sentText : result);
     else

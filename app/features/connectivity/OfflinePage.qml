@@ -44,7 +44,7 @@ Rectangle {
                         size: ResponsiveContext.f(44)
                     }
                 }
-                Text {
+                VelkText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
@@ -54,7 +54,7 @@ Rectangle {
                     font.pixelSize: ResponsiveContext.textSize(20)
                     font.weight: Font.Bold
                 }
-                Text {
+                VelkText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap

@@ -46,7 +46,7 @@ Item {
             fillMode: Image.PreserveAspectFit
             sourceSize.width: width * 2
         }
-        Text {
+        VelkText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: AppBrand.displayName
@@ -55,7 +55,7 @@ Item {
             font.pixelSize: ResponsiveContext.textSize(26)
             font.weight: Font.Bold
         }
-        Text {
+        VelkText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -73,7 +73,7 @@ Item {
             color: "white"
             size: 28
         }
-        Text {
+        VelkText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "لطفا صبر کنید..."

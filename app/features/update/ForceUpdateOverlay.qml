@@ -6,14 +6,17 @@ import Velk.Features.Update
 
 // The forced update: covers the whole window (every page, sheet and
 // dialog), blurs and tints what is below and offers only the update button.
-// Nothing closes it; it goes when the update state no longer forces.
+// Nothing closes it; it goes when the update state no longer forces, and
+// stands aside while the network is away.
 Item {
     id: overlay
     objectName: "forceUpdateOverlay"
 
     // What to blur: the window's navigation host.
     property Item source: null
-    readonly property bool active: AppState.update.state.showForced
+    // The update gate lives only while online: offline (and while checking)
+    // the offline page or the splash shows without the overlay.
+    readonly property bool active: AppState.update.state.showForced && AppState.connectivity.status === ConnectivityController.Online
     readonly property real _s: ResponsiveContext.scale
 
     visible: active

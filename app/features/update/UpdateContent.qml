@@ -31,21 +31,21 @@ Column {
             size: ResponsiveContext.f(34)
         }
     }
-    Text {
+    VelkText {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        text: content.info.title
+        text: DisplayText.shown(content.info.title)
         color: AppTheme.ink
         font.family: AppTheme.fontFamily
         font.pixelSize: ResponsiveContext.textSize(18)
         font.weight: Font.Bold
     }
-    Text {
+    VelkText {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        text: content.info.message
+        text: DisplayText.shown(content.info.message)
         color: AppTheme.secondaryText
         font.family: AppTheme.fontFamily
         font.pixelSize: ResponsiveContext.textSize(14)
@@ -69,7 +69,7 @@ Column {
                 color: AppTheme.danger
                 size: ResponsiveContext.f(20)
             }
-            Text {
+            VelkText {
                 width: parent.width - 30 * content._s
                 wrapMode: Text.WordWrap
                 text: "این بروزرسانی الزامی است و تا نصب نسخه جدید، امکان استفاده از برنامه وجود ندارد."
@@ -98,7 +98,9 @@ Column {
         text: "بعدا انجام می‌دهم"
         font.family: AppTheme.fontFamily
         font.weight: AppTheme.textButtonWeight
+        // A flat button draws its text in windowText.
         palette.buttonText: AppColors.primary
+        palette.windowText: AppColors.primary
         onClicked: content.laterAction()
     }
 }

@@ -5,32 +5,38 @@
 namespace velk
 {
 
-const QString UpdateLink::invalidText = QStringLiteral("آدرس بروزرسانی نامعتبر است");
-const QString UpdateLink::noBrowserText = QStringLiteral("مرورگری برای باز کردن لینک یافت نشد");
+const QString UpdateLink::invalidText = ExternalLinkRule::update().invalidText;
+const QString UpdateLink::noBrowserText = ExternalLinkRule::update().noApplicationText;
+
+class UpdateLink::FunctionOpener : public UrlOpener
+{
+public:
+    explicit FunctionOpener(Opener opener)
+        : m_open(std::move(opener))
+    {
+    }
+    bool openUrl(const QUrl &url) override { return m_open(url); }
+
+private:
+    Opener m_open;
+};
 
 UpdateLink::UpdateLink(QObject *parent)
     : QObject(parent)
-    , m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    , m_opener(std::make_unique<FunctionOpener>([](const QUrl &url) { return QDesktopServices::openUrl(url); }))
 {
 }
 
-QUrl UpdateLink::parse(const QString &url)
+UpdateLink::~UpdateLink() = default;
+
+void UpdateLink::setOpener(Opener opener)
 {
-    const QString trimmed = url.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    const QUrl parsed(trimmed, QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.scheme().isEmpty() || parsed.isRelative())
-        return {};
-    return parsed;
+    m_opener = std::make_unique<FunctionOpener>(std::move(opener));
 }
 
 QString UpdateLink::open(const QString &url) const
 {
-    const QUrl parsed = parse(url);
-    if (!parsed.isValid())
-        return invalidText;
-    return m_opener(parsed) ? QString() : noBrowserText;
+    return openExternalUrl(*m_opener, url, ExternalLinkRule::update());
 }
 
 } // namespace velk

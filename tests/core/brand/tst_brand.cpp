@@ -164,6 +164,15 @@ TEST(Brand, RewriteForBothBrands)
         { &velkBrand, "https://app.velk.example/t", "https://app.velk.example/t" },
         { &velkBrand, "mailto:office@school.org", "mailto:office@school.org" },
         { &velkBrand, "", "" },
+        // Path, query and fragment keep their bytes: escapes stay escaped, raw text stays raw.
+        { &tovara, "https://app.velk.example/a%20b/%D9%81.pdf?q=%2F%26x&r=ف#%23frag", "https://app.tovara.example/a%20b/%D9%81.pdf?q=%2F%26x&r=ف#%23frag" },
+        { &tovara, "https://app.velk.example/files/فایل%20نو.pdf", "https://app.tovara.example/files/فایل%20نو.pdf" },
+        { &tovara, "a%20b.php?name=%D9%81#x%20y", "https://app.tovara.example/a%20b.php?name=%D9%81#x%20y" },
+        { &tovara, "/dir/./sub/../%7Efile?x=%2B", "https://app.tovara.example/dir/%7Efile?x=%2B" },
+        { &tovara, "?only=%20query", "https://app.tovara.example/?only=%20query" },
+        { &tovara, "https://app.tovara.example/a%20b", "https://app.tovara.example/a%20b" },
+        { &tovara, "https://user@app.velk.example/p%41", "https://user@app.tovara.example/p%41" },
+        { &tovara, "https://example.org/a%20b", "https://example.org/a%20b" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(AppConfig::rewriteToBrandWeb(c.in, *c.active), c.out) << qPrintable(c.active->id) << " " << qPrintable(c.in);

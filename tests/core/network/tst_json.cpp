@@ -35,6 +35,27 @@ TEST(JsonReaders, Str)
     EXPECT_TRUE(J::at(j(R"({"a":{"b":3}})"), { "a", "x", "c" }).is_null());
 }
 
+TEST(JsonReaders, StrOfARealIsItsShortestPlainDecimal)
+{
+    const struct {
+        const char *json;
+        const char *text;
+    } cases[] = {
+        { "1e16", "10000000000000000.0" },
+        { "1.5e16", "15000000000000000.0" },
+        { "1e-7", "0.0000001" },
+        { "-2.5e-3", "-0.0025" },
+        { "0.1", "0.1" },
+        { "123456.789", "123456.789" },
+        { "17.46", "17.46" },
+        { "-0.0", "-0.0" },
+        { "1e21", "1000000000000000000000.0" },
+        { "0.30000000000000004", "0.30000000000000004" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(J::str(j(c.json)), QString::fromLatin1(c.text)) << c.json;
+}
+
 TEST(JsonReaders, Int)
 {
     struct Case {

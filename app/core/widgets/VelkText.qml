@@ -1,0 +1,22 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velk.Core
+
+// The kit's text. Every line of text on a screen is one of these, so that
+// what the server or the user wrote is never read as markup: a `<b>` stays
+// visible as typed and an `<img src=...>` fetches nothing. Its lines start
+// at the layout's start edge (the right in right to left) whatever script
+// the text begins with, and inside a Column it takes the column's width, so
+// a label never ends up at the left edge of a right-to-left card.
+Text {
+    id: text
+
+    // A Column is the one positioner without a layout direction.
+    readonly property bool _inColumn: Positioner.index >= 0 && parent !== null && parent.layoutDirection === undefined
+
+    width: _inColumn ? parent.width : implicitWidth
+    textFormat: Text.PlainText
+    horizontalAlignment: Text.AlignLeft
+    color: AppTheme.ink
+    font.pixelSize: ResponsiveContext.textSize(AppTheme.bodyMedium)
+}

@@ -1,0 +1,89 @@
+#include "core/utils/displaytext.h"
+#include "core/widgets/snackcontroller.h"
+
+#include <gtest/gtest.h>
+
+using velk::DisplayText;
+
+namespace
+{
+
+const QString lri = QString(QChar(0x2066));
+const QString pdi = QString(QChar(0x2069));
+
+TEST(DisplayText, ShortTextsComeBackAsTheyAre)
+{
+    EXPECT_EQ(DisplayText::shown(QString()), QString());
+    const QString exact(DisplayText::shownLimit, QChar(0x0628));
+    EXPECT_EQ(DisplayText::shown(exact), exact);
+}
+
+struct CutCase {
+    const char *name;
+    QString text;
+    int limit;
+    QString expected;
+};
+
+TEST(DisplayText, CutsAtACharacterBoundaryWithAnEllipsis)
+{
+    const QString emoji = QString::fromUtf8("😀"); // a surrogate pair
+    const QString combined = QStringLiteral("e\u0301"); // e and a combining acute accent
+    const CutCase cases[] = {
+        { "plain", QStringLiteral("abcdefghij"), 5, QStringLiteral("abcd…") },
+        { "pair across the cut", QStringLiteral("abc") + emoji + QStringLiteral("zz"), 5, QStringLiteral("abc…") },
+        { "pair before the cut", QStringLiteral("ab") + emoji + QStringLiteral("zzz"), 5, QStringLiteral("ab") + emoji + QStringLiteral("…") },
+        { "combined character across the cut", QStringLiteral("abc") + combined + QStringLiteral("zz"), 5, QStringLiteral("abc…") },
+        { "limit of one", QStringLiteral("abc"), 1, QStringLiteral("…") },
+    };
+    for (const CutCase &c : cases)
+        EXPECT_EQ(DisplayText::shown(c.text, c.limit), c.expected) << c.name;
+}
+
+TEST(DisplayText, AMillionCharactersBecomeTheLimit)
+{
+    const QString huge = QString(999, QChar(0x0628)) + QString::fromUtf8("😀") + QString(1000000, QChar(0x0628));
+    const QString shown = DisplayText::shown(huge);
+    EXPECT_LE(shown.size(), DisplayText::shownLimit);
+    EXPECT_FALSE(shown.at(shown.size() - 2).isHighSurrogate());
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("…")));
+}
+
+TEST(DisplayText, TheToastShowsAtMostTheLimit)
+{
+    velk::SnackController snack;
+    snack.show(QString(1000000, QChar(0x0628)), true);
+    EXPECT_LE(snack.message().size(), DisplayText::shownLimit);
+    snack.show(QStringLiteral("<b>ok</b>"));
+    EXPECT_EQ(snack.message(), QStringLiteral("<b>ok</b>"));
+}
+
+struct RunCase {
+    const char *name;
+    QString sentence;
+    QString expected;
+};
+
+TEST(DisplayText, IsolatesLeftToRightRunsInASentence)
+{
+    const RunCase cases[] = {
+        { "masked phone number", QStringLiteral("رمز عبور به شماره 0912***4567 ارسال شد"),
+            QStringLiteral("رمز عبور به شماره ") + lri + QStringLiteral("0912***4567") + pdi + QStringLiteral(" ارسال شد") },
+        { "date and a Latin word", QStringLiteral("تاریخ 1403/07/01 در VELK."),
+            QStringLiteral("تاریخ ") + lri + QStringLiteral("1403/07/01") + pdi + QStringLiteral(" در ") + lri + QStringLiteral("VELK") + pdi + QStringLiteral(".") },
+        { "no run", QStringLiteral("ارسال شد"), QStringLiteral("ارسال شد") },
+        { "already isolated", QStringLiteral("شماره ") + lri + QStringLiteral("0912***4567") + pdi,
+            QStringLiteral("شماره ") + lri + QStringLiteral("0912***4567") + pdi },
+        { "empty", QString(), QString() },
+    };
+    for (const RunCase &c : cases)
+        EXPECT_EQ(DisplayText::isolateLtrRuns(c.sentence), c.expected) << c.name;
+}
+
+TEST(DisplayText, IsolatesARun)
+{
+    EXPECT_EQ(DisplayText::isolated(QStringLiteral("a")), QStringLiteral("\u2068a\u2069"));
+    EXPECT_EQ(DisplayText::isolatedLtr(QStringLiteral("12")), QStringLiteral("\u206612\u2069"));
+}
+
+} // namespace
