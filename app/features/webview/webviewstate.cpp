@@ -97,7 +97,7 @@ void VelkWebViewState::componentComplete()
     m_session = WebSession::create(engine, nullptr);
     m_source = std::make_unique<AuthTicketSource>(container->authProvider());
     m_preparation = std::make_unique<WebPreparation>(*m_source);
-    connect(m_preparation.get(), &WebPreparation::changed, this, &VelkWebViewState::changed);
+    connect(m_preparation.get(), &WebPreparation::changed, this, &VelkWebViewState::preparationChanged);
 
     // The scope known now is the one the first ticket is for; only a later,
     // different scope asks again.
@@ -108,6 +108,19 @@ void VelkWebViewState::componentComplete()
     m_complete = true;
     Q_EMIT configurationChanged();
     configure();
+}
+
+void VelkWebViewState::preparationChanged()
+{
+    Q_EMIT changed();
+    if (resolvedUrl() != m_shownUrl) {
+        m_shownUrl = resolvedUrl();
+        Q_EMIT resolvedUrlChanged();
+    }
+    if (viewKey() != m_shownKey) {
+        m_shownKey = viewKey();
+        Q_EMIT viewKeyChanged();
+    }
 }
 
 void VelkWebViewState::configure()

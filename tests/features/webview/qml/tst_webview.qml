@@ -125,6 +125,34 @@ TestCase {
         view.webView.newWindowRequested.connect(() => view.newWindows++)
     }
 
+    function webLogins(): int {
+        return testBackend.requestLog().filter(entry => entry === "GET /weblogin.php").length
+    }
+
+    // A failed page shows the error and stays there: nothing is loaded or
+    // asked for again until the user's retry.
+    function test_failedPageShowsTheErrorAndWaitsForTheRetry() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        const asked = tickets()
+        const logins = webLogins()
+        // A port the engine refuses to connect to fails the load at once.
+        run(view, "window.location.href = 'https://app.velk.example:1/'; true")
+        const error = findChild(view, "webError")
+        tryVerify(() => error.visible, 10000, "the error display")
+        compare(error.message, "صفحه بارگذاری نشد. اتصال اینترنت را بررسی کنید")
+        for (let waited = 0; waited < 2000; waited += 100) {
+            wait(100)
+            verify(error.visible, "the error stays; error text now: " + view.viewState.errorText)
+        }
+        compare(tickets(), asked)
+        compare(webLogins(), logins)
+        error.retry()
+        waitForTitle(view, "chatroom.php | 1001")
+        compare(tickets(), asked + 1)
+        verify(!error.visible)
+    }
+
     function test_ticketPageLoadsSignedIn() {
         const view = open({ path: "chatroom.php" })
         verify(view.viewState.preparing)
