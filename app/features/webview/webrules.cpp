@@ -262,12 +262,29 @@ void WebPreparation::reloadSession()
     prepare();
 }
 
+QString guestScope()
+{
+    return QStringLiteral("guest");
+}
+
 void WebPreparation::scopeNotified(const QString &scope)
 {
     const std::optional<QString> previous = m_scope;
     m_scope = scope;
-    if (previous && *previous != scope)
-        reloadSession();
+    if (!previous || *previous == scope)
+        return;
+    if (scope == guestScope()) {
+        // The session ended: its views are on their way out and must not
+        // ask for anything with a token that no longer counts. A ticket
+        // still on its way belongs to the ended session.
+        if (m_preparing)
+            ++m_run;
+        m_preparedScope = scope;
+        return;
+    }
+    if (m_preparedScope && *m_preparedScope == scope)
+        return;
+    reloadSession();
 }
 
 QCoro::Task<> WebPreparation::run(Reason reason)
@@ -277,6 +294,7 @@ QCoro::Task<> WebPreparation::run(Reason reason)
         m_reloads.reset();
     m_preparing = true;
     m_error.clear();
+    m_preparedScope = m_source.sessionScope();
     Q_EMIT changed();
 
     if (!m_url.isEmpty()) {
@@ -284,6 +302,13 @@ QCoro::Task<> WebPreparation::run(Reason reason)
         m_preparing = false;
         ++m_generation;
         Q_EMIT changed();
+        co_return;
+    }
+
+    if (m_preparedScope == guestScope()) {
+        // No session signs a ticket: asking would only be refused. A later
+        // session's scope prepares again.
+        qCDebug(lcWeb) << "no session to ask a ticket for";
         co_return;
     }
 

@@ -27,6 +27,7 @@ public:
     {
     }
     QCoro::Task<std::optional<QString>> webTicket(const QString &page) override;
+    QString sessionScope() const override;
 
 private:
     QPointer<AuthController> m_auth;

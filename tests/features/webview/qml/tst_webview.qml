@@ -157,10 +157,11 @@ TestCase {
         const view = open({ path: "chatroom.php" })
         verify(view.viewState.preparing)
         waitForTitle(view, "chatroom.php | 1001")
-        // One ticket; a second only when the engine had to start the first
-        // load over after the ticket was spent.
-        verify(tickets() >= 1 && tickets() <= 2, "tickets " + tickets())
-        verify(view.viewState.generation >= 1)
+        // Exactly one ticket, and nothing asks for another later.
+        compare(tickets(), 1)
+        wait(1000)
+        compare(tickets(), 1)
+        compare(view.viewState.generation, 1)
         verify(view.reported.some(address => address.endsWith("/chatroom.php")), view.reported.join(" "))
         verify(run(view, "navigator.userAgent").indexOf("Android 14") > 0)
         verify(!view.handleBack())
@@ -230,11 +231,10 @@ TestCase {
         clickElement(view, "signout")
         tryVerify(() => view.viewState.generation > generation, 10000)
         waitForTitle(view, "chatroom.php | 1001")
-        // One new ticket signed the view in again (a second only when the
-        // engine had to start the new view's first load over).
-        verify(tickets() - before >= 1 && tickets() - before <= 2, "tickets " + (tickets() - before))
-        wait(500)
-        verify(tickets() - before <= 2)
+        // One new ticket signed the view in again.
+        compare(tickets() - before, 1)
+        wait(1000)
+        compare(tickets() - before, 1)
         compare(view.viewState.errorText, "")
     }
 
@@ -242,9 +242,9 @@ TestCase {
         const view = open({ path: "always_out.php" })
         tryVerify(() => view.viewState.errorText.length > 0, 20000)
         compare(view.viewState.errorText, WebRules.ticketFailedText)
-        // The first ticket and at most three more; then nothing until a retry.
+        // The first ticket and three more; then nothing until a retry.
         const asked = tickets()
-        verify(asked >= 3 && asked <= 4, "tickets " + asked)
+        compare(asked, 4)
         wait(1000)
         compare(tickets(), asked)
         const error = findChild(view, "webError")
