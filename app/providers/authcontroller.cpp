@@ -236,6 +236,7 @@ QCoro::Task<void> AuthController::bootstrap()
             co_return;
         }
         m_sessionUsername = active->username;
+        m_sessionRun = run;
         publish(m_state.copyWith({ .accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated }));
         afterLogin();
     } catch (...) {
@@ -281,6 +282,7 @@ QCoro::Task<bool> AuthController::login(QString username, QString password, bool
             co_return false;
         }
         m_sessionUsername = user;
+        m_sessionRun = run;
         releaseBusy(busy, { .accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated });
         afterLogin();
         co_return true;
@@ -331,6 +333,7 @@ QCoro::Task<bool> AuthController::switchAccount(QString username)
             co_return false;
         }
         m_sessionUsername = username;
+        m_sessionRun = run;
         releaseBusy(busy, { .accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated });
         afterLogin();
         co_return true;
@@ -525,19 +528,30 @@ QCoro::Task<void> AuthController::afterLogin()
 QCoro::Task<void> AuthController::handleUnauthorized(std::optional<QString> sentToken)
 {
     const SessionPtr judged = m_state.session;
-    // A refusal of an older session's token says nothing about this one.
-    if (judged && sentToken != judged->token) {
+    if (!judged) {
+        qCInfo(lcAuth) << "unauthorized reply without a session ignored";
+        co_return;
+    }
+    // A session whose token is empty sends none: a refusal without a token
+    // is then a refusal of this session. A refusal of an older session's
+    // token says nothing about this one.
+    if (sentToken.value_or(QString()) != judged->token) {
         qCInfo(lcAuth) << "unauthorized reply for an older session ignored";
         co_return;
     }
     QPointer<AuthController> self(this);
-    try {
-        co_await m_store.deleteActive();
-    } catch (...) {
-        qCInfo(lcAuth) << "could not delete the active account:" << failureText(std::current_exception());
+    // A sign-in, switch or sign-out started since this session began owns
+    // the active mark: it is about to write it (or remove the account), and
+    // a deletion queued now would run after that write and lose it.
+    if (m_run == m_sessionRun) {
+        try {
+            co_await m_store.deleteActive();
+        } catch (...) {
+            qCInfo(lcAuth) << "could not delete the active account:" << failureText(std::current_exception());
+        }
+        if (!self)
+            co_return;
     }
-    if (!self)
-        co_return;
     std::optional<QList<SavedAccount>> accounts;
     try {
         accounts = co_await m_store.accounts();
