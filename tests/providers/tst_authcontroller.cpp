@@ -485,6 +485,79 @@ TEST_F(AuthTest, RefusalDuringASignInKeepsTheNewSessionsMark)
     EXPECT_EQ(await(store().activeUsername()), QStringLiteral("t100"));
 }
 
+// A token that would break out of its header line (or carries any other
+// control character) makes the sign-in reply a bad response: nothing is
+// kept, stored or sent with it.
+TEST_F(AuthTest, TokenWithControlCharactersIsABadResponse)
+{
+    const QString bad[] = {
+        QStringLiteral("abc\r\nX-Injected: yes"),
+        QStringLiteral("abc\nX-Injected: yes"),
+        QStringLiteral("abc\rdef"),
+        QStringLiteral("abc\tdef"),
+        QStringLiteral("abc") + QChar(0x7f),
+        QStringLiteral("abc") + QChar(0x85),
+        QStringLiteral("abc") + QChar(0),
+    };
+    for (const QString &token : bad) {
+        SCOPED_TRACE(token.toStdString());
+        make();
+        server.clearRequests();
+        server.setHandler("auth.php", "login",
+            [this, token](const school::RecordedRequest &) { return school::Reply::ok(demo->sessionData(*demo->findAccount("1001"), token)); });
+        EXPECT_FALSE(await(auth().login("1001", "1234")));
+        EXPECT_EQ(state().error, QStringLiteral("ارتباط با سرور برقرار نشد"));
+        EXPECT_FALSE(state().session);
+        EXPECT_NE(state().status, AuthStatus::Authenticated);
+        EXPECT_TRUE(savedNames().isEmpty());
+
+        // The saved token's re-sign-in too, and no password goes after it.
+        seed("1001", "1234", validToken("1001"), true);
+        server.setHandler("auth.php", "token_login",
+            [this, token](const school::RecordedRequest &) { return school::Reply::ok(demo->sessionData(*demo->findAccount("1001"), token)); });
+        await(auth().bootstrap());
+        EXPECT_EQ(state().status, AuthStatus::Unauthenticated);
+        EXPECT_EQ(state().error, QStringLiteral("ارتباط با سرور برقرار نشد"));
+        EXPECT_NE(saved("1001")->apiToken, token);
+        EXPECT_EQ(server.requestsFor("auth.php", "login").size(), 1u);
+        for (const school::RecordedRequest &request : server.requests())
+            EXPECT_FALSE(request.hasHeader("X-Injected"));
+    }
+}
+
+// A ticket is loaded as a page: only an http or https address with a host,
+// free of control characters, counts; anything else is a bad ticket.
+TEST_F(AuthTest, TicketThatIsNoWebAddressIsRefused)
+{
+    ASSERT_TRUE(await(auth().login("1001", "1234")));
+    struct Row {
+        QString url;
+        bool usable;
+    };
+    const QString base = server.baseUrl().toString();
+    const Row rows[] = {
+        { base + "weblogin.php?ticket=a", true },
+        { QStringLiteral("HTTPS://app.velk.example/weblogin.php?ticket=b"), true },
+        { QStringLiteral("weblogin.php?ticket=c"), true }, // moved onto the web base
+        { QStringLiteral("javascript:document.title='ran'"), false },
+        { QStringLiteral("JavaScript:alert(1)"), false },
+        { QStringLiteral("file:///etc/passwd"), false },
+        { QStringLiteral("data:text/html,<script>alert(1)</script>"), false },
+        { QStringLiteral("velkfoo://run"), false },
+        { QStringLiteral("http:///nohost"), false },
+        { base + "weblogin.php?ticket=a\r\nX-Injected: yes", false },
+        { base + "weblogin.php?ticket=a\tb", false },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.url.toStdString());
+        Json data = Json::object();
+        data["url"] = row.url.toStdString();
+        server.setReply("auth.php", "web_ticket", school::Reply::ok(data));
+        const std::optional<QString> address = await(auth().webTicket("home.php"));
+        EXPECT_EQ(address.has_value(), row.usable) << (address ? address->toStdString() : "nothing");
+    }
+}
+
 TEST_F(AuthTest, StoreFailuresEndBusyAndLoadingWithAText)
 {
     seed("1001", "1234", validToken("1001"), true);

@@ -212,6 +212,16 @@ bool isMenuAppUrl(const QString &address)
     return path.contains(QStringLiteral("menuapp.php")) || path.endsWith(QStringLiteral("/menuapp"));
 }
 
+bool isLoadableAddress(const QString &address)
+{
+    for (const QChar c : address) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && isWebScheme(url.scheme().toLower()) && !url.host().isEmpty();
+}
+
 bool isOnMenuApp(const std::optional<QString> &currentUrl)
 {
     if (!currentUrl || currentUrl->isEmpty())
@@ -298,8 +308,15 @@ QCoro::Task<> WebPreparation::run(Reason reason)
     Q_EMIT changed();
 
     if (!m_url.isEmpty()) {
-        m_resolved = AppConfig::rewriteToBrandWeb(m_url);
+        const QString address = AppConfig::rewriteToBrandWeb(m_url);
         m_preparing = false;
+        if (!isLoadableAddress(address)) {
+            qCInfo(lcWeb) << "refused to open an address that is no web page";
+            m_error = WebTexts::pageFailed();
+            Q_EMIT changed();
+            co_return;
+        }
+        m_resolved = address;
         ++m_generation;
         Q_EMIT changed();
         co_return;
@@ -331,7 +348,9 @@ QCoro::Task<> WebPreparation::run(Reason reason)
         co_return;
     }
     m_preparing = false;
-    if (!address || address->isEmpty()) {
+    if (!address || !isLoadableAddress(*address)) {
+        if (address && !address->isEmpty())
+            qCInfo(lcWeb) << "refused a ticket that is no web address";
         m_error = WebTexts::ticketFailed();
         Q_EMIT changed();
         co_return;

@@ -113,6 +113,11 @@ bool looksLikeLoggedOutHome(const QString &address);
 /// cannot be parsed, or a path holding "menuapp.php" or ending in "/menuapp".
 bool isMenuAppUrl(const QString &address);
 
+/// Whether the view may start on `address`: an http or https address with a
+/// host and no control characters. A script, file or other address would
+/// run or open in the view's empty page before any navigation rule sees it.
+bool isLoadableAddress(const QString &address);
+
 /// Whether a view showing `currentUrl` is on the menu page (no address or an
 /// empty one counts as yes).
 bool isOnMenuApp(const std::optional<QString> &currentUrl);

@@ -301,6 +301,34 @@ TEST(WebPreparation, MissingOrFailedTicketShowsTheError)
     }
 }
 
+// Only a web address starts the view: a ticket of another scheme (or with
+// control characters) is a bad ticket, a direct address of another scheme
+// shows the page's error. Neither ever reaches the native view.
+TEST(WebPreparation, OnlyWebAddressesAreOpened)
+{
+    const char *refused[] = { "javascript:document.title='ran'", "JAVASCRIPT:alert(1)", "file:///etc/passwd", "data:text/html,<b>x</b>",
+        "velkfoo://run", "about:blank", "https://app.velk.example/go?ticket=a\r\nX: y" };
+    for (const char *address : refused) {
+        SCOPED_TRACE(address);
+        FakeTickets tickets;
+        WebPreparation prep(tickets);
+        auto task = prep.configure(QStringLiteral("home.php"), QString(), false);
+        tickets.answer(0, QString::fromUtf8(address));
+        test::await(std::move(task));
+        EXPECT_EQ(prep.errorText(), WebTexts::ticketFailed());
+        EXPECT_EQ(prep.generation(), 0);
+        EXPECT_TRUE(prep.resolvedUrl().isEmpty());
+
+        WebPreparation direct(tickets);
+        test::await(direct.configure(QStringLiteral("x"), QString::fromUtf8(address), false));
+        EXPECT_EQ(direct.errorText(), WebTexts::pageFailed());
+        EXPECT_EQ(direct.generation(), 0);
+        EXPECT_TRUE(direct.resolvedUrl().isEmpty());
+    }
+    EXPECT_TRUE(isLoadableAddress(QStringLiteral("HTTP://127.0.0.1:8/weblogin.php?ticket=a")));
+    EXPECT_FALSE(isLoadableAddress(QStringLiteral("http:///nohost")));
+}
+
 // An account switch during a ticket request: the older ticket arrives last
 // and must not decide the address.
 TEST(WebPreparation, OnlyTheNewestPreparationCounts)
