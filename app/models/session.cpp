@@ -102,6 +102,15 @@ AppSession AppSession::fromJson(const Json &raw, const std::optional<QString> &t
     return session;
 }
 
+bool isHeaderSafeText(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
 MenuLink MenuLink::fromJson(const Json &raw)
 {
     const Reader json(raw);

@@ -110,6 +110,12 @@ public:
     static AppSession fromJson(const Json &json, const std::optional<QString> &token = std::nullopt);
 };
 
+/// Whether a text from the server may travel in a request header or an
+/// address: it holds no control characters (CR and LF would end the header
+/// and start one of the server's choosing; the others have no place in a
+/// token or an address either).
+bool isHeaderSafeText(const QString &text);
+
 /// One server-given link of the account page.
 struct MenuLink {
     Q_GADGET

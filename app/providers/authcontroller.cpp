@@ -9,6 +9,7 @@
 #include <QCoroSignal>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcAuth, "velk.auth")
 
@@ -19,6 +20,32 @@ namespace
 {
 
 const QString authScript = QStringLiteral("auth.php");
+
+/// The session of a sign-in reply. A token that cannot travel in a header
+/// makes the reply a bad response where it arrives: it is never kept,
+/// stored or sent.
+SessionPtr signedInSession(const Json &data)
+{
+    auto session = std::make_shared<const AppSession>(AppSession::fromJson(data));
+    if (!isHeaderSafeText(session->token)) {
+        qCWarning(lcAuth) << "a sign-in reply carried a token with control characters";
+        // The text and kind of a bad response: no answer worth reading came.
+        throw ApiException(ApiTexts::noConnection);
+    }
+    return session;
+}
+
+/// A ticket address the web view may load: an http or https address with a
+/// host and nothing a header or an address has no place for. Anything else
+/// (a script or file address, a broken text) is a bad ticket.
+bool isUsableTicketAddress(const QString &address)
+{
+    if (address.isEmpty() || !isHeaderSafeText(address))
+        return false;
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")) && !url.host().isEmpty();
+}
 
 /// Carries the result of a re-sign-in that may outlive its waiter.
 class RestoreWait : public QObject
@@ -129,7 +156,7 @@ QCoro::Task<SessionPtr> AuthController::loginRequest(QString username, QString p
     // Options are built apart: a braced temporary inside co_await is miscompiled by GCC 12.
     CallOptions options { .auth = false, .body = std::move(body) };
     const Json data = co_await m_api.call(authScript, QStringLiteral("login"), std::move(options));
-    co_return std::make_shared<const AppSession>(AppSession::fromJson(data));
+    co_return signedInSession(data);
 }
 
 QCoro::Task<void> AuthController::persist(SavedAccount account, SessionPtr session, bool makeActive)
@@ -164,7 +191,7 @@ QCoro::Task<SessionPtr> AuthController::restoreSession(SavedAccount account, qui
             const Json data = co_await m_api.call(authScript, QStringLiteral("token_login"), std::move(options));
             if (!self)
                 co_return SessionPtr {};
-            auto session = std::make_shared<const AppSession>(AppSession::fromJson(data));
+            const SessionPtr session = signedInSession(data);
             // A newer sign-in owns the saved accounts now; this run stores nothing.
             if (isCurrent(run))
                 co_await persist(account, session, true);
@@ -236,6 +263,7 @@ QCoro::Task<void> AuthController::bootstrap()
             co_return;
         }
         m_sessionUsername = active->username;
+        m_sessionRun = run;
         publish(m_state.copyWith({ .accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated }));
         afterLogin();
     } catch (...) {
@@ -281,6 +309,7 @@ QCoro::Task<bool> AuthController::login(QString username, QString password, bool
             co_return false;
         }
         m_sessionUsername = user;
+        m_sessionRun = run;
         releaseBusy(busy, { .accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated });
         afterLogin();
         co_return true;
@@ -331,6 +360,7 @@ QCoro::Task<bool> AuthController::switchAccount(QString username)
             co_return false;
         }
         m_sessionUsername = username;
+        m_sessionRun = run;
         releaseBusy(busy, { .accounts = accounts, .clearError = true, .session = session, .status = AuthStatus::Authenticated });
         afterLogin();
         co_return true;
@@ -487,9 +517,14 @@ QCoro::Task<std::optional<QString>> AuthController::webTicket(QString page)
         CallOptions options { .body = std::move(body) };
         const Json data = co_await m_api.call(authScript, QStringLiteral("web_ticket"), std::move(options));
         const QString url = J::str(J::at(data, "url"));
-        if (url.isEmpty())
+        if (url.isEmpty() || !isHeaderSafeText(url))
             co_return std::nullopt;
-        co_return AppConfig::rewriteToBrandWeb(url);
+        const QString address = AppConfig::rewriteToBrandWeb(url);
+        if (!isUsableTicketAddress(address)) {
+            qCInfo(lcAuth) << "refused a web ticket that is no http(s) address";
+            co_return std::nullopt;
+        }
+        co_return address;
     } catch (...) {
         co_return std::nullopt;
     }
@@ -525,19 +560,30 @@ QCoro::Task<void> AuthController::afterLogin()
 QCoro::Task<void> AuthController::handleUnauthorized(std::optional<QString> sentToken)
 {
     const SessionPtr judged = m_state.session;
-    // A refusal of an older session's token says nothing about this one.
-    if (judged && sentToken != judged->token) {
+    if (!judged) {
+        qCInfo(lcAuth) << "unauthorized reply without a session ignored";
+        co_return;
+    }
+    // A session whose token is empty sends none: a refusal without a token
+    // is then a refusal of this session. A refusal of an older session's
+    // token says nothing about this one.
+    if (sentToken.value_or(QString()) != judged->token) {
         qCInfo(lcAuth) << "unauthorized reply for an older session ignored";
         co_return;
     }
     QPointer<AuthController> self(this);
-    try {
-        co_await m_store.deleteActive();
-    } catch (...) {
-        qCInfo(lcAuth) << "could not delete the active account:" << failureText(std::current_exception());
+    // A sign-in, switch or sign-out started since this session began owns
+    // the active mark: it is about to write it (or remove the account), and
+    // a deletion queued now would run after that write and lose it.
+    if (m_run == m_sessionRun) {
+        try {
+            co_await m_store.deleteActive();
+        } catch (...) {
+            qCInfo(lcAuth) << "could not delete the active account:" << failureText(std::current_exception());
+        }
+        if (!self)
+            co_return;
     }
-    if (!self)
-        co_return;
     std::optional<QList<SavedAccount>> accounts;
     try {
         accounts = co_await m_store.accounts();

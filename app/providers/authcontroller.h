@@ -80,8 +80,12 @@ public:
     /// Does nothing in this build: no push id ever exists.
     QCoro::Task<void> registerPush(QString pushId);
 
-    /// The unauthorized hook given to ApiClient. Signs out only when the
-    /// failed request carried the current session's token (or no session exists).
+    /// The unauthorized hook given to ApiClient. Signs the current session
+    /// out when the refused request was sent for it: it carried the
+    /// session's token, or none while the session's token is empty. A
+    /// refusal of an older session's token, or one without any session,
+    /// changes nothing. The active mark is left to a sign-in, switch or
+    /// sign-out that is already under way: it writes the mark itself.
     QCoro::Task<void> handleUnauthorized(std::optional<QString> sentToken);
 
     /// The text shown for any failure of an operation.
@@ -113,6 +117,8 @@ private:
     QString m_sessionUsername;
     std::optional<QString> m_lastRestoreError;
     quint64 m_run = 0;
+    /// The run that published the current session.
+    quint64 m_sessionRun = 0;
     int m_busyOwner = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "providers/awaiting.h"
 #include "schoolserver.h"
 
+#include <QCoroTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,9 +19,58 @@ namespace school = velk::school;
 namespace
 {
 
+/// The memory store as a real one behaves (every operation waits for the
+/// event loop), counting the operations under way, so that a case can wait
+/// for work it started but does not await; writes of `heldKey` wait while
+/// `holding` is set.
+class TrackedStore final : public SecureStore
+{
+public:
+    MemorySecureStore inner;
+    int running = 0;
+    QString heldKey;
+    bool holding = false;
+    int held = 0;
+
+    TrackedStore() { inner.setYielding(true); }
+
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        const Running counted(*this);
+        co_return co_await inner.read(std::move(key));
+    }
+    QCoro::Task<void> write(QString key, QString value) override
+    {
+        const Running counted(*this);
+        if (holding && key == heldKey) {
+            ++held;
+            while (holding)
+                co_await QCoro::sleepFor(5ms);
+        }
+        co_await inner.write(std::move(key), std::move(value));
+    }
+    QCoro::Task<void> remove(QString key) override
+    {
+        const Running counted(*this);
+        co_await inner.remove(std::move(key));
+    }
+
+private:
+    struct Running {
+        explicit Running(TrackedStore &store)
+            : store(store)
+        {
+            ++store.running;
+        }
+        ~Running() { --store.running; }
+        TrackedStore &store;
+    };
+};
+
 struct AuthTest : ::testing::Test {
     school::SchoolServer server;
     std::shared_ptr<school::demo::DemoState> demo;
+    TrackedStore *tracked = nullptr;
     MemorySecureStore *memory = nullptr;
     test::CountingCleaner cleaner;
     std::unique_ptr<StateContainer> container;
@@ -32,11 +82,23 @@ struct AuthTest : ::testing::Test {
         make();
     }
 
+    // A case may leave work running that it did not await (a late re-sign-in
+    // storing its session): it must end before the store goes away, or the
+    // next case resumes it on freed memory.
+    void TearDown() override { EXPECT_TRUE(storeIdle()) << "store work still running when the case ended"; }
+
+    bool storeIdle()
+    {
+        return !tracked || waitUntil([&] { return tracked->running == 0; }, 5s);
+    }
+
     void make(std::chrono::milliseconds restoreLimit = 15s, ApiTimeouts timeouts = {})
     {
-        auto store = std::make_unique<MemorySecureStore>();
-        store->setYielding(true);
-        memory = store.get();
+        if (container)
+            ASSERT_TRUE(storeIdle());
+        auto store = std::make_unique<TrackedStore>();
+        tracked = store.get();
+        memory = &store->inner;
         StateContainerOptions options;
         options.secureStore = std::move(store);
         options.apiBase = server.apiBase();
@@ -165,6 +227,10 @@ TEST_F(AuthTest, SlowReSignInHitsTheLimitAndStillUpdatesTheAccount)
     EXPECT_EQ(state().error, AuthController::timeoutText);
     // The late answer updates the saved account, not the state.
     ASSERT_TRUE(waitUntil([&] { return saved("1001")->apiToken == token; }, 5s));
+    // Its store round goes on after the token is written (the active mark):
+    // wait for the whole of it.
+    ASSERT_TRUE(storeIdle());
+    EXPECT_EQ(await(store().activeUsername()), QStringLiteral("1001"));
     EXPECT_EQ(state().status, AuthStatus::Unauthenticated);
 }
 
@@ -375,6 +441,121 @@ TEST_F(AuthTest, UnauthorizedReplyToAnOlderTokenIsIgnored)
     CallOptions current;
     EXPECT_THROW(await(container->apiClientProvider().call("dashboard.php", "index", std::move(current))), ApiException);
     EXPECT_EQ(state().status, AuthStatus::Unauthenticated);
+}
+
+// A session without a token (a sign-in reply without `api_token`) sends
+// none; the server's refusal still signs it out.
+TEST_F(AuthTest, RefusalOfASessionWithoutTokenSignsOut)
+{
+    server.setHandler("auth.php", "login",
+        [this](const school::RecordedRequest &) { return school::Reply::ok(demo->sessionData(*demo->findAccount("1001"), std::nullopt)); });
+    ASSERT_TRUE(await(auth().login("1001", "1234")));
+    ASSERT_EQ(state().session->token, QString());
+    server.setReply("dashboard.php", "index", school::Reply::fail("نشست نامعتبر", "invalid_token", 401));
+    CallOptions options;
+    EXPECT_THROW(await(container->apiClientProvider().call("dashboard.php", "index", std::move(options))), ApiException);
+    EXPECT_FALSE(server.requestsFor("dashboard.php", "index").back().hasHeader("Authorization"));
+    EXPECT_EQ(state().status, AuthStatus::Unauthenticated);
+    EXPECT_FALSE(state().session);
+    EXPECT_EQ(await(store().activeUsername()), std::nullopt);
+    EXPECT_EQ(savedNames(), QStringList { "1001" });
+}
+
+// A refusal of the current session while a sign-in is storing its account:
+// the session is signed out, and the new sign-in keeps its active mark.
+TEST_F(AuthTest, RefusalDuringASignInKeepsTheNewSessionsMark)
+{
+    ASSERT_TRUE(await(auth().login("1001", "1234")));
+    server.setReply("dashboard.php", "index", school::Reply::fail("نشست نامعتبر", "invalid_token", 401));
+    tracked->heldKey = QString::fromLatin1(AccountStore::activeKey);
+    tracked->holding = true;
+    auto signIn = auth().login("t100", "1234");
+    ASSERT_TRUE(waitUntil([&] { return tracked->held > 0; }));
+
+    CallOptions options;
+    auto refused = container->apiClientProvider().call("dashboard.php", "index", std::move(options));
+    ASSERT_TRUE(waitUntil([&] { return !server.requestsFor("dashboard.php", "index").empty(); }));
+    QTest::qWait(100);
+    tracked->holding = false;
+    EXPECT_TRUE(await(std::move(signIn)));
+    EXPECT_THROW(await(std::move(refused)), ApiException);
+    ASSERT_TRUE(storeIdle());
+    EXPECT_EQ(state().status, AuthStatus::Authenticated);
+    EXPECT_EQ(state().session->user.loginId, 100);
+    EXPECT_EQ(await(store().activeUsername()), QStringLiteral("t100"));
+}
+
+// A token that would break out of its header line (or carries any other
+// control character) makes the sign-in reply a bad response: nothing is
+// kept, stored or sent with it.
+TEST_F(AuthTest, TokenWithControlCharactersIsABadResponse)
+{
+    const QString bad[] = {
+        QStringLiteral("abc\r\nX-Injected: yes"),
+        QStringLiteral("abc\nX-Injected: yes"),
+        QStringLiteral("abc\rdef"),
+        QStringLiteral("abc\tdef"),
+        QStringLiteral("abc") + QChar(0x7f),
+        QStringLiteral("abc") + QChar(0x85),
+        QStringLiteral("abc") + QChar(0),
+    };
+    for (const QString &token : bad) {
+        SCOPED_TRACE(token.toStdString());
+        make();
+        server.clearRequests();
+        server.setHandler("auth.php", "login",
+            [this, token](const school::RecordedRequest &) { return school::Reply::ok(demo->sessionData(*demo->findAccount("1001"), token)); });
+        EXPECT_FALSE(await(auth().login("1001", "1234")));
+        EXPECT_EQ(state().error, QStringLiteral("ارتباط با سرور برقرار نشد"));
+        EXPECT_FALSE(state().session);
+        EXPECT_NE(state().status, AuthStatus::Authenticated);
+        EXPECT_TRUE(savedNames().isEmpty());
+
+        // The saved token's re-sign-in too, and no password goes after it.
+        seed("1001", "1234", validToken("1001"), true);
+        server.setHandler("auth.php", "token_login",
+            [this, token](const school::RecordedRequest &) { return school::Reply::ok(demo->sessionData(*demo->findAccount("1001"), token)); });
+        await(auth().bootstrap());
+        EXPECT_EQ(state().status, AuthStatus::Unauthenticated);
+        EXPECT_EQ(state().error, QStringLiteral("ارتباط با سرور برقرار نشد"));
+        EXPECT_NE(saved("1001")->apiToken, token);
+        EXPECT_EQ(server.requestsFor("auth.php", "login").size(), 1u);
+        for (const school::RecordedRequest &request : server.requests())
+            EXPECT_FALSE(request.hasHeader("X-Injected"));
+    }
+}
+
+// A ticket is loaded as a page: only an http or https address with a host,
+// free of control characters, counts; anything else is a bad ticket.
+TEST_F(AuthTest, TicketThatIsNoWebAddressIsRefused)
+{
+    ASSERT_TRUE(await(auth().login("1001", "1234")));
+    struct Row {
+        QString url;
+        bool usable;
+    };
+    const QString base = server.baseUrl().toString();
+    const Row rows[] = {
+        { base + "weblogin.php?ticket=a", true },
+        { QStringLiteral("HTTPS://app.velk.example/weblogin.php?ticket=b"), true },
+        { QStringLiteral("weblogin.php?ticket=c"), true }, // moved onto the web base
+        { QStringLiteral("javascript:document.title='ran'"), false },
+        { QStringLiteral("JavaScript:alert(1)"), false },
+        { QStringLiteral("file:///etc/passwd"), false },
+        { QStringLiteral("data:text/html,<script>alert(1)</script>"), false },
+        { QStringLiteral("velkfoo://run"), false },
+        { QStringLiteral("http:///nohost"), false },
+        { base + "weblogin.php?ticket=a\r\nX-Injected: yes", false },
+        { base + "weblogin.php?ticket=a\tb", false },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.url.toStdString());
+        Json data = Json::object();
+        data["url"] = row.url.toStdString();
+        server.setReply("auth.php", "web_ticket", school::Reply::ok(data));
+        const std::optional<QString> address = await(auth().webTicket("home.php"));
+        EXPECT_EQ(address.has_value(), row.usable) << (address ? address->toStdString() : "nothing");
+    }
 }
 
 TEST_F(AuthTest, StoreFailuresEndBusyAndLoadingWithAText)

@@ -296,8 +296,12 @@ Item {
             settings.localContentCanAccessFileUrls: false
             settings.showScrollBars: viewState.desktopMode
 
-            // The profile is in place before the first address loads.
-            url: viewState.resolvedUrl
+            // Each native view loads its generation's address once, after its
+            // profile is in place. Not a binding: the preparation notifies on
+            // every change of its state (errors set and cleared included), and
+            // re-assigning the address would load it again each time, so a
+            // failed page would reload for ever with a spent ticket.
+            Component.onCompleted: web.url = viewState.resolvedUrl
 
             onNavigationRequested: request => {
                 if (!viewState.navigationRequested(request.url, request.isMainFrame))

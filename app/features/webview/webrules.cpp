@@ -212,6 +212,16 @@ bool isMenuAppUrl(const QString &address)
     return path.contains(QStringLiteral("menuapp.php")) || path.endsWith(QStringLiteral("/menuapp"));
 }
 
+bool isLoadableAddress(const QString &address)
+{
+    for (const QChar c : address) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && isWebScheme(url.scheme().toLower()) && !url.host().isEmpty();
+}
+
 bool isOnMenuApp(const std::optional<QString> &currentUrl)
 {
     if (!currentUrl || currentUrl->isEmpty())
@@ -262,12 +272,29 @@ void WebPreparation::reloadSession()
     prepare();
 }
 
+QString guestScope()
+{
+    return QStringLiteral("guest");
+}
+
 void WebPreparation::scopeNotified(const QString &scope)
 {
     const std::optional<QString> previous = m_scope;
     m_scope = scope;
-    if (previous && *previous != scope)
-        reloadSession();
+    if (!previous || *previous == scope)
+        return;
+    if (scope == guestScope()) {
+        // The session ended: its views are on their way out and must not
+        // ask for anything with a token that no longer counts. A ticket
+        // still on its way belongs to the ended session.
+        if (m_preparing)
+            ++m_run;
+        m_preparedScope = scope;
+        return;
+    }
+    if (m_preparedScope && *m_preparedScope == scope)
+        return;
+    reloadSession();
 }
 
 QCoro::Task<> WebPreparation::run(Reason reason)
@@ -277,13 +304,28 @@ QCoro::Task<> WebPreparation::run(Reason reason)
         m_reloads.reset();
     m_preparing = true;
     m_error.clear();
+    m_preparedScope = m_source.sessionScope();
     Q_EMIT changed();
 
     if (!m_url.isEmpty()) {
-        m_resolved = AppConfig::rewriteToBrandWeb(m_url);
+        const QString address = AppConfig::rewriteToBrandWeb(m_url);
         m_preparing = false;
+        if (!isLoadableAddress(address)) {
+            qCInfo(lcWeb) << "refused to open an address that is no web page";
+            m_error = WebTexts::pageFailed();
+            Q_EMIT changed();
+            co_return;
+        }
+        m_resolved = address;
         ++m_generation;
         Q_EMIT changed();
+        co_return;
+    }
+
+    if (m_preparedScope == guestScope()) {
+        // No session signs a ticket: asking would only be refused. A later
+        // session's scope prepares again.
+        qCDebug(lcWeb) << "no session to ask a ticket for";
         co_return;
     }
 
@@ -306,7 +348,9 @@ QCoro::Task<> WebPreparation::run(Reason reason)
         co_return;
     }
     m_preparing = false;
-    if (!address || address->isEmpty()) {
+    if (!address || !isLoadableAddress(*address)) {
+        if (address && !address->isEmpty())
+            qCInfo(lcWeb) << "refused a ticket that is no web address";
         m_error = WebTexts::ticketFailed();
         Q_EMIT changed();
         co_return;

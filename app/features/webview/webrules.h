@@ -113,6 +113,11 @@ bool looksLikeLoggedOutHome(const QString &address);
 /// cannot be parsed, or a path holding "menuapp.php" or ending in "/menuapp".
 bool isMenuAppUrl(const QString &address);
 
+/// Whether the view may start on `address`: an http or https address with a
+/// host and no control characters. A script, file or other address would
+/// run or open in the view's empty page before any navigation rule sees it.
+bool isLoadableAddress(const QString &address);
+
 /// Whether a view showing `currentUrl` is on the menu page (no address or an
 /// empty one counts as yes).
 bool isOnMenuApp(const std::optional<QString> &currentUrl);
@@ -126,7 +131,14 @@ public:
     virtual ~WebTicketSource() = default;
     /// The signed-in address of `page`, or nothing.
     virtual QCoro::Task<std::optional<QString>> webTicket(const QString &page) = 0;
+    /// The session scope a ticket asked for now belongs to: "guest" when no
+    /// session would sign it, empty when the source cannot tell. Read from
+    /// the session itself, which may be ahead of the scope notifications.
+    virtual QString sessionScope() const { return {}; }
 };
+
+/// The session scope without a session.
+QString guestScope();
 
 /// Counts loads that end on the logged-out home in a row, in ticket mode.
 /// A few new tickets are fetched; then the view gives up and shows its error
@@ -181,9 +193,14 @@ public:
     Q_INVOKABLE void reloadSession();
     Q_INVOKABLE void retry() { reloadSession(); }
 
-    /// A notification of the session scope: a change to a different text
-    /// fetches a new ticket; the first one only records it.
+    /// A notification of the session scope. The first one only records it.
+    /// A change prepares again unless the view already shows, or is already
+    /// preparing, a ticket of that very session (the scope may catch up with
+    /// a sign-in after the view started); a change to "guest" prepares
+    /// nothing and drops a ticket still on its way.
     Q_INVOKABLE void scopeNotified(const QString &scope);
+    /// The session the current or running preparation is for.
+    std::optional<QString> preparedScope() const { return m_preparedScope; }
 
     /// A main-frame load started: the error display goes away.
     Q_INVOKABLE void loadStarted();
@@ -214,6 +231,7 @@ private:
     quint64 m_run = 0;
     LoggedOutHomeReloads m_reloads;
     std::optional<QString> m_scope;
+    std::optional<QString> m_preparedScope;
 };
 
 // ---- Camera, microphone and location ---------------------------------------

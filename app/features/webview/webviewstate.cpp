@@ -22,6 +22,13 @@ QCoro::Task<std::optional<QString>> AuthTicketSource::webTicket(const QString &p
     co_return address;
 }
 
+QString AuthTicketSource::sessionScope() const
+{
+    // The controller's own state, not the scope provider: the request reads
+    // its token from there too.
+    return m_auth ? sessionScopeOf(m_auth->state().session) : QString();
+}
+
 VelkWebViewState::VelkWebViewState(QObject *parent)
     : QObject(parent)
 {
@@ -97,10 +104,12 @@ void VelkWebViewState::componentComplete()
     m_session = WebSession::create(engine, nullptr);
     m_source = std::make_unique<AuthTicketSource>(container->authProvider());
     m_preparation = std::make_unique<WebPreparation>(*m_source);
-    connect(m_preparation.get(), &WebPreparation::changed, this, &VelkWebViewState::changed);
+    connect(m_preparation.get(), &WebPreparation::changed, this, &VelkWebViewState::preparationChanged);
 
-    // The scope known now is the one the first ticket is for; only a later,
-    // different scope asks again.
+    // The first notification only records the scope. It may still be
+    // "guest" while the session it catches up with is already there: the
+    // preparation compares later scopes with the session its ticket was
+    // asked for, so that step asks for nothing twice.
     m_scope = container->sessionScopeProvider();
     m_preparation->scopeNotified(m_scope->scope());
     connect(m_scope, &SessionScopeProvider::scopeChanged, this, &VelkWebViewState::scopeChanged);
@@ -108,6 +117,19 @@ void VelkWebViewState::componentComplete()
     m_complete = true;
     Q_EMIT configurationChanged();
     configure();
+}
+
+void VelkWebViewState::preparationChanged()
+{
+    Q_EMIT changed();
+    if (resolvedUrl() != m_shownUrl) {
+        m_shownUrl = resolvedUrl();
+        Q_EMIT resolvedUrlChanged();
+    }
+    if (viewKey() != m_shownKey) {
+        m_shownKey = viewKey();
+        Q_EMIT viewKeyChanged();
+    }
 }
 
 void VelkWebViewState::configure()

@@ -27,6 +27,7 @@ public:
     {
     }
     QCoro::Task<std::optional<QString>> webTicket(const QString &page) override;
+    QString sessionScope() const override;
 
 private:
     QPointer<AuthController> m_auth;
@@ -47,9 +48,12 @@ class VelkWebViewState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool desktopMode READ desktopMode WRITE setDesktopMode NOTIFY configurationChanged)
     Q_PROPERTY(bool preparing READ isPreparing NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(QString resolvedUrl READ resolvedUrl NOTIFY changed)
-    Q_PROPERTY(int generation READ generation NOTIFY changed)
-    Q_PROPERTY(QString viewKey READ viewKey NOTIFY changed)
+    // The address and the native view's name notify only when they really
+    // change: the view loads an address and replaces its native view on
+    // these, never on a mere change of the loading or error display.
+    Q_PROPERTY(QString resolvedUrl READ resolvedUrl NOTIFY resolvedUrlChanged)
+    Q_PROPERTY(int generation READ generation NOTIFY viewKeyChanged)
+    Q_PROPERTY(QString viewKey READ viewKey NOTIFY viewKeyChanged)
     Q_PROPERTY(QQuickWebEngineProfile *profile READ profile NOTIFY configurationChanged)
     Q_PROPERTY(velk::WebPermissions *permissions READ permissions CONSTANT)
 
@@ -103,9 +107,12 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void resolvedUrlChanged();
+    void viewKeyChanged();
     void configurationChanged();
 
 private:
+    void preparationChanged();
     void configure();
     void scopeChanged();
 
@@ -118,6 +125,8 @@ private:
     QPointer<SessionScopeProvider> m_scope;
     QPointer<WebSession> m_session;
     WebPermissions m_permissions;
+    QString m_shownUrl;
+    QString m_shownKey;
 };
 
 } // namespace velk

@@ -54,8 +54,11 @@ public:
         pending.at(index)->finish();
     }
 
+    QString sessionScope() const override { return scope; }
+
     QStringList pages;
     std::vector<std::shared_ptr<QPromise<std::optional<QString>>>> pending;
+    QString scope;
 };
 
 void settle()
@@ -298,6 +301,34 @@ TEST(WebPreparation, MissingOrFailedTicketShowsTheError)
     }
 }
 
+// Only a web address starts the view: a ticket of another scheme (or with
+// control characters) is a bad ticket, a direct address of another scheme
+// shows the page's error. Neither ever reaches the native view.
+TEST(WebPreparation, OnlyWebAddressesAreOpened)
+{
+    const char *refused[] = { "javascript:document.title='ran'", "JAVASCRIPT:alert(1)", "file:///etc/passwd", "data:text/html,<b>x</b>",
+        "velkfoo://run", "about:blank", "https://app.velk.example/go?ticket=a\r\nX: y" };
+    for (const char *address : refused) {
+        SCOPED_TRACE(address);
+        FakeTickets tickets;
+        WebPreparation prep(tickets);
+        auto task = prep.configure(QStringLiteral("home.php"), QString(), false);
+        tickets.answer(0, QString::fromUtf8(address));
+        test::await(std::move(task));
+        EXPECT_EQ(prep.errorText(), WebTexts::ticketFailed());
+        EXPECT_EQ(prep.generation(), 0);
+        EXPECT_TRUE(prep.resolvedUrl().isEmpty());
+
+        WebPreparation direct(tickets);
+        test::await(direct.configure(QStringLiteral("x"), QString::fromUtf8(address), false));
+        EXPECT_EQ(direct.errorText(), WebTexts::pageFailed());
+        EXPECT_EQ(direct.generation(), 0);
+        EXPECT_TRUE(direct.resolvedUrl().isEmpty());
+    }
+    EXPECT_TRUE(isLoadableAddress(QStringLiteral("HTTP://127.0.0.1:8/weblogin.php?ticket=a")));
+    EXPECT_FALSE(isLoadableAddress(QStringLiteral("http:///nohost")));
+}
+
 // An account switch during a ticket request: the older ticket arrives last
 // and must not decide the address.
 TEST(WebPreparation, OnlyTheNewestPreparationCounts)
@@ -345,6 +376,69 @@ TEST(WebPreparation, ScopeChangeFetchesANewTicket)
     tickets.answer(1, QStringLiteral("https://app.velk.example/go?ticket=2"));
     ASSERT_TRUE(test::waitUntil([&] { return prep.generation() == 2; }));
     EXPECT_EQ(prep.viewKey(), "home.php-2");
+}
+
+// A view built in the moment before the scope caught up with a sign-in: its
+// first ticket is already the new session's, so the catching up asks again
+// for nothing. A later session does.
+TEST(WebPreparation, ScopeCatchingUpWithTheSessionAsksNothingMore)
+{
+    for (bool answeredFirst : { false, true }) {
+        SCOPED_TRACE(answeredFirst ? "ticket arrived before the scope" : "ticket on its way");
+        FakeTickets tickets;
+        tickets.scope = QStringLiteral("5:a");
+        WebPreparation prep(tickets);
+        prep.scopeNotified(guestScope());
+        auto task = prep.configure(QStringLiteral("home.php"), QString(), false);
+        ASSERT_EQ(tickets.pending.size(), 1u);
+        if (answeredFirst)
+            tickets.answer(0, QStringLiteral("https://app.velk.example/go?ticket=1"));
+        prep.scopeNotified(QStringLiteral("5:a"));
+        EXPECT_EQ(tickets.pending.size(), 1u);
+        if (!answeredFirst)
+            tickets.answer(0, QStringLiteral("https://app.velk.example/go?ticket=1"));
+        test::await(std::move(task));
+        EXPECT_EQ(prep.generation(), 1);
+
+        tickets.scope = QStringLiteral("6:b");
+        prep.scopeNotified(QStringLiteral("6:b"));
+        ASSERT_EQ(tickets.pending.size(), 2u);
+        tickets.answer(1, QStringLiteral("https://app.velk.example/go?ticket=2"));
+        ASSERT_TRUE(test::waitUntil([&] { return prep.generation() == 2; }));
+    }
+}
+
+// After sign-out nothing is asked for: not on the scope's change, not by
+// the site's logged-out home, not by a retry; a ticket still on its way is
+// the ended session's and is dropped. The next session prepares again.
+TEST(WebPreparation, GuestScopePreparesNothing)
+{
+    FakeTickets tickets;
+    tickets.scope = QStringLiteral("5:a");
+    WebPreparation prep(tickets);
+    prep.scopeNotified(QStringLiteral("5:a"));
+    auto first = prep.configure(QStringLiteral("home.php"), QString(), false);
+    tickets.answer(0, QStringLiteral("https://app.velk.example/go?ticket=1"));
+    test::await(std::move(first));
+    auto pendingReload = prep.prepare();
+    ASSERT_EQ(tickets.pending.size(), 2u);
+
+    tickets.scope = guestScope();
+    prep.scopeNotified(guestScope());
+    tickets.answer(1, QStringLiteral("https://app.velk.example/go?ticket=late"));
+    test::await(std::move(pendingReload));
+    EXPECT_EQ(prep.generation(), 1);
+    EXPECT_EQ(prep.resolvedUrl(), "https://app.velk.example/go?ticket=1");
+    test::await(prep.loadStopped(QStringLiteral("https://app.velk.example/index.php")));
+    test::await(prep.prepare());
+    EXPECT_EQ(tickets.pending.size(), 2u);
+    EXPECT_EQ(prep.generation(), 1);
+
+    tickets.scope = QStringLiteral("7:c");
+    prep.scopeNotified(QStringLiteral("7:c"));
+    ASSERT_EQ(tickets.pending.size(), 3u);
+    tickets.answer(2, QStringLiteral("https://app.velk.example/go?ticket=3"));
+    ASSERT_TRUE(test::waitUntil([&] { return prep.generation() == 2; }));
 }
 
 TEST(WebPreparation, LoggedOutHomeFetchesNewTicketsThenGivesUp)

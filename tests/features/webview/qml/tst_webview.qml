@@ -125,14 +125,43 @@ TestCase {
         view.webView.newWindowRequested.connect(() => view.newWindows++)
     }
 
+    function webLogins(): int {
+        return testBackend.requestLog().filter(entry => entry === "GET /weblogin.php").length
+    }
+
+    // A failed page shows the error and stays there: nothing is loaded or
+    // asked for again until the user's retry.
+    function test_failedPageShowsTheErrorAndWaitsForTheRetry() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        const asked = tickets()
+        const logins = webLogins()
+        // A port the engine refuses to connect to fails the load at once.
+        run(view, "window.location.href = 'https://app.velk.example:1/'; true")
+        const error = findChild(view, "webError")
+        tryVerify(() => error.visible, 10000, "the error display")
+        compare(error.message, "صفحه بارگذاری نشد. اتصال اینترنت را بررسی کنید")
+        for (let waited = 0; waited < 2000; waited += 100) {
+            wait(100)
+            verify(error.visible, "the error stays; error text now: " + view.viewState.errorText)
+        }
+        compare(tickets(), asked)
+        compare(webLogins(), logins)
+        error.retry()
+        waitForTitle(view, "chatroom.php | 1001")
+        compare(tickets(), asked + 1)
+        verify(!error.visible)
+    }
+
     function test_ticketPageLoadsSignedIn() {
         const view = open({ path: "chatroom.php" })
         verify(view.viewState.preparing)
         waitForTitle(view, "chatroom.php | 1001")
-        // One ticket; a second only when the engine had to start the first
-        // load over after the ticket was spent.
-        verify(tickets() >= 1 && tickets() <= 2, "tickets " + tickets())
-        verify(view.viewState.generation >= 1)
+        // Exactly one ticket, and nothing asks for another later.
+        compare(tickets(), 1)
+        wait(1000)
+        compare(tickets(), 1)
+        compare(view.viewState.generation, 1)
         verify(view.reported.some(address => address.endsWith("/chatroom.php")), view.reported.join(" "))
         verify(run(view, "navigator.userAgent").indexOf("Android 14") > 0)
         verify(!view.handleBack())
@@ -202,11 +231,10 @@ TestCase {
         clickElement(view, "signout")
         tryVerify(() => view.viewState.generation > generation, 10000)
         waitForTitle(view, "chatroom.php | 1001")
-        // One new ticket signed the view in again (a second only when the
-        // engine had to start the new view's first load over).
-        verify(tickets() - before >= 1 && tickets() - before <= 2, "tickets " + (tickets() - before))
-        wait(500)
-        verify(tickets() - before <= 2)
+        // One new ticket signed the view in again.
+        compare(tickets() - before, 1)
+        wait(1000)
+        compare(tickets() - before, 1)
         compare(view.viewState.errorText, "")
     }
 
@@ -214,9 +242,9 @@ TestCase {
         const view = open({ path: "always_out.php" })
         tryVerify(() => view.viewState.errorText.length > 0, 20000)
         compare(view.viewState.errorText, WebRules.ticketFailedText)
-        // The first ticket and at most three more; then nothing until a retry.
+        // The first ticket and three more; then nothing until a retry.
         const asked = tickets()
-        verify(asked >= 3 && asked <= 4, "tickets " + asked)
+        compare(asked, 4)
         wait(1000)
         compare(tickets(), asked)
         const error = findChild(view, "webError")
