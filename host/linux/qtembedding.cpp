@@ -61,17 +61,20 @@ public:
         for (const std::string &argument : project.entryPointArguments)
             argv.push_back(argument.c_str());
         argv.push_back(nullptr);
+        m_windowsBefore = QGuiApplication::topLevelWindows();
         m_application = entry(static_cast<int>(project.entryPointArguments.size()), argv.data());
         return true;
     }
 
-    /// The window the application drew its root into, if it made one.
+    /// The window the application drew its root into, if it made one:
+    /// the first Qt Quick window its entry point opened.
     QQuickWindow *rootWindow() const
     {
         if (!m_application)
             return nullptr;
         for (QWindow *window : QGuiApplication::topLevelWindows()) {
-            if (auto *quick = qobject_cast<QQuickWindow *>(window))
+            auto *quick = qobject_cast<QQuickWindow *>(window);
+            if (quick && !m_windowsBefore.contains(window))
                 return quick;
         }
         return nullptr;
@@ -104,6 +107,7 @@ private:
     QLibrary m_library;
     ReleaseApplication m_release = nullptr;
     void *m_application = nullptr;
+    QWindowList m_windowsBefore;
     QPointer<QQuickWindow> m_window;
     std::map<std::string, std::unique_ptr<PluginRegistrar>> m_registrars;
 };
