@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 using namespace velk::host;
@@ -76,6 +77,46 @@ TEST(HostStart, ConsoleOnlyUnderADebuggerWithoutAParentConsole)
         // No console was made, so nothing was reopened.
         EXPECT_TRUE(stub::calls().empty());
     }
+}
+
+namespace
+{
+
+std::vector<std::string> consoleSteps;
+BOOL WINAPI recordingAlloc()
+{
+    consoleSteps.push_back("alloc");
+    const BOOL made = AllocConsole();
+    consoleSteps.push_back(made ? "console" : "no console");
+    return made;
+}
+
+} // namespace
+
+// Its own CTest entry: it points the test's standard streams at a console.
+TEST(HostStartConsole, DebugConsoleReopensTheStreamsThenTheEmbeddings)
+{
+    SystemCallsGuard guard;
+    systemCalls().attachConsole = fakeAttach;
+    systemCalls().isDebuggerPresent = fakeDebugger;
+    systemCalls().allocConsole = recordingAlloc;
+    attachAnswer = FALSE;
+    debuggerAnswer = TRUE;
+    stub::clearCalls();
+    // Wine gives the test the terminal's console: leave it, as a program
+    // started from the desktop has none.
+    FreeConsole();
+    PrepareConsole();
+    ASSERT_EQ(consoleSteps.size(), 2u);
+    if (consoleSteps[1] == "no console") {
+        EXPECT_TRUE(stub::calls().empty());
+        GTEST_SKIP() << "no console could be made here";
+    }
+    EXPECT_EQ(stub::calls(), std::vector<std::string> { "resync output streams" });
+    // The reopened streams take writes.
+    EXPECT_GE(std::fprintf(stdout, "to the console\n"), 0);
+    EXPECT_GE(std::fprintf(stderr, "to the console\n"), 0);
+    EXPECT_EQ(std::fflush(stdout), 0);
 }
 
 namespace

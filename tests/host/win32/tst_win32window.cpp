@@ -158,6 +158,11 @@ TEST(Win32Window, ChildStaysOverTheWholeClientArea)
     ShowWindow(top, SW_RESTORE);
     EXPECT_EQ(clientRect(top), restored);
     EXPECT_EQ(childRect(child), clientRect(top));
+
+    // Activation hands the keyboard to the content.
+    SetFocus(nullptr);
+    SendMessageW(top, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(GetFocus(), child);
 }
 
 TEST(Win32Window, DpiChangeTakesTheSuggestedRectangle)
