@@ -109,3 +109,19 @@ std::unique_ptr<Application> main(const QStringList &arguments)
 }
 
 } // namespace velk
+
+// The host loads this library at run time and starts it here, with the
+// arguments after the program path (UTF-8). It owns the answer, the
+// running application, and ends it with velk_app_release.
+extern "C" Q_DECL_EXPORT velk::Application *velk_app_main(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromUtf8(argv[i]));
+    return velk::main(arguments).release();
+}
+
+extern "C" Q_DECL_EXPORT void velk_app_release(velk::Application *application)
+{
+    delete application;
+}
