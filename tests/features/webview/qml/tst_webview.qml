@@ -168,6 +168,24 @@ TestCase {
         verify(!view.isOnMenuApp())
     }
 
+    // Only the school's own port is the brand's on this machine: a page of
+    // another local program goes to the system like any foreign site.
+    function test_localPageOfAnotherPortIsForeign() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        const port = Number(testBackend.webBase.split(":")[2].replace("/", ""))
+        verify(port > 0, testBackend.webBase)
+        for (const host of ["127.0.0.1", "localhost"]) {
+            const other = "http://" + host + ":" + (port === 65535 ? port - 1 : port + 1) + "/private.php"
+            run(view, "window.location.href = '" + other + "'; true")
+            tryVerify(() => testBackend.openedUrls().indexOf(other) >= 0, 5000, other + " went to the system; opened " + testBackend.openedUrls())
+        }
+        wait(300)
+        verify(view.currentUrl().endsWith("/chatroom.php"))
+        compare(view.viewState.errorText, "")
+        compare(view.webView.title, "chatroom.php | 1001")
+    }
+
     function test_desktopModeAsksForDesktopPages() {
         const view = open({ path: "home.php", desktopMode: true })
         waitForTitle(view, "home.php | 1001")
