@@ -340,8 +340,8 @@ TEST(WebPreparation, MissingOrFailedTicketShowsTheError)
 // shows the page's error. Neither ever reaches the native view.
 TEST(WebPreparation, OnlyWebAddressesAreOpened)
 {
-    const char *refused[] = { "javascript:document.title='ran'", "JAVASCRIPT:alert(1)", "file:///etc/passwd", "data:text/html,<b>x</b>",
-        "velkfoo://run", "about:blank", "https://app.velk.example/go?ticket=a\r\nX: y" };
+    const char *refused[] = { "javascript:document.title='ran'", "JAVASCRIPT:alert(1)", "file:///etc/passwd", "data:text/html,<b>x</b>", "velkfoo://run",
+        "about:blank", "https://app.velk.example/go?ticket=a\r\nX: y" };
     for (const char *address : refused) {
         SCOPED_TRACE(address);
         FakeTickets tickets;
