@@ -186,6 +186,22 @@ TestCase {
         compare(view.webView.title, "chatroom.php | 1001")
     }
 
+    // Another page for the same view: one new ticket, spent once, in a fresh
+    // native view; the previous ticket is never loaded again.
+    function test_newPathAsksForOneTicket() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        const asked = tickets()
+        const logins = webLogins()
+        view.path = "home.php"
+        waitForTitle(view, "home.php | 1001")
+        wait(1000)
+        compare(tickets() - asked, 1)
+        compare(webLogins() - logins, 1)
+        compare(view.viewState.generation, 2)
+        verify(!view.handleBack())
+    }
+
     function test_desktopModeAsksForDesktopPages() {
         const view = open({ path: "home.php", desktopMode: true })
         waitForTitle(view, "home.php | 1001")
