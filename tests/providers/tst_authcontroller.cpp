@@ -474,8 +474,9 @@ TEST_F(AuthTest, RefusalDuringASignInKeepsTheNewSessionsMark)
 
     CallOptions options;
     auto refused = container->apiClientProvider().call("dashboard.php", "index", std::move(options));
-    ASSERT_TRUE(waitUntil([&] { return !server.requestsFor("dashboard.php", "index").empty(); }));
-    QTest::qWait(100);
+    // The refused session ends at once, while the sign-in still stores.
+    EXPECT_TRUE(waitUntil([&] { return state().status == AuthStatus::Unauthenticated; }, 3s));
+    EXPECT_EQ(tracked->held, 1);
     tracked->holding = false;
     EXPECT_TRUE(await(std::move(signIn)));
     EXPECT_THROW(await(std::move(refused)), ApiException);

@@ -45,6 +45,30 @@ TEST(SessionModels, TolerantReads)
     EXPECT_EQ(AppUser::fromJson(user.toJson()), user);
 }
 
+TEST(SessionModels, HeaderSafeText)
+{
+    struct Case {
+        QString text;
+        bool safe;
+    };
+    const Case cases[] = {
+        { QStringLiteral("3f9c0a-token_value.=~+/"), true },
+        { QString(), true },
+        { QStringLiteral("توکن"), true },
+        { QStringLiteral("a b"), true },
+        { QStringLiteral("a\r\nX-Injected: yes"), false },
+        { QStringLiteral("a\n"), false },
+        { QStringLiteral("\ra"), false },
+        { QStringLiteral("a\tb"), false },
+        { QStringLiteral("a") + QChar(0), false },
+        { QStringLiteral("a") + QChar(0x1b), false },
+        { QStringLiteral("a") + QChar(0x7f), false },
+        { QStringLiteral("a") + QChar(0x85), false },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isHeaderSafeText(c.text), c.safe) << c.text.toStdString();
+}
+
 TEST(SessionScope, GuestOrLoginIdAndToken)
 {
     EXPECT_EQ(sessionScopeOf(nullptr), QStringLiteral("guest"));

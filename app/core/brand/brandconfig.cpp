@@ -116,17 +116,49 @@ BrandGradient BrandConfig::brandGradient() const
     return { QPointF(1, 0), QPointF(0, 1), { mixColor(primary(), white, 0.12), primary(), mixColor(primary(), black, 0.32) } };
 }
 
-bool BrandConfig::isAllowedHost(const QString &rawHost) const
+namespace
 {
-    const QString host = rawHost.toLower();
-    if (host.isEmpty() || host == QStringLiteral("localhost") || host == QStringLiteral("127.0.0.1"))
+
+int defaultPortOf(const QString &scheme)
+{
+    const QString lower = scheme.toLower();
+    if (lower == QStringLiteral("https"))
+        return 443;
+    if (lower == QStringLiteral("http"))
+        return 80;
+    return -1;
+}
+
+} // namespace
+
+bool BrandConfig::isAllowedHost(const QString &rawHost, int port) const
+{
+    QString host = rawHost.toLower();
+    if (host.isEmpty())
         return true;
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    if (isLoopbackHost(host)) {
+        const QUrl base(webBase);
+        if (!base.isValid() || !isLoopbackHost(base.host()))
+            return false;
+        const int basePort = base.port(defaultPortOf(base.scheme()));
+        return (port == -1 ? defaultPortOf(base.scheme()) : port) == basePort;
+    }
     for (const QString &entry : managedHosts) {
         const QString managed = entry.toLower();
         if (host == managed || host.endsWith(QLatin1Char('.') + managed))
             return true;
     }
     return false;
+}
+
+bool BrandConfig::isAllowedUrl(const QUrl &url) const
+{
+    // An address with neither a port nor a scheme that implies one has no
+    // port to match: 0 is no web base's port.
+    const int port = url.port(defaultPortOf(url.scheme()));
+    return isAllowedHost(url.host(), port == -1 ? 0 : port);
 }
 
 const QList<BrandConfig> &BrandRegistry::records()

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <cstdint>
 
@@ -48,8 +49,14 @@ struct BrandConfig {
     QString appIcon() const { return asset(QStringLiteral("icon.png")); }
     QString splashLogoWhite() const { return asset(QStringLiteral("splash_logo_white.png")); }
     QString updateBrandKey() const { return QStringLiteral("w_") + id; }
-    /// Whether the embedded web view may show a page of `host`.
-    bool isAllowedHost(const QString &host) const;
+    /// Whether the embedded web view may show a page of `host` on `port`
+    /// (-1: the default port of the web base's scheme). A loopback host
+    /// (localhost, 127.x, ::1) counts only when the web base is itself on
+    /// loopback (a development web base), and then only on its port: in
+    /// any other build a page of some local program is nobody's own.
+    bool isAllowedHost(const QString &host, int port = -1) const;
+    /// The same rule for the host and port of an address.
+    bool isAllowedUrl(const QUrl &url) const;
 };
 
 /// Each channel (alpha included, as reals 0..1) moves from `from` toward `to` by `t`.

@@ -114,11 +114,14 @@ Item {
         url: view.url
         desktopMode: view.desktopMode
         // Every successful preparation replaces the native view with a
-        // fresh one, with an empty history, that loads the new address.
+        // fresh one, with an empty history, that loads the new address. A
+        // new path names a new view before its ticket is there: the old one
+        // goes at once, and the new one waits for its own address rather
+        // than loading the previous, spent one.
         onViewKeyChanged: {
             nativeLoader.sourceComponent = null
             view.progress = 0
-            if (viewState.generation > 0)
+            if (viewState.generation > 0 && !viewState.preparing)
                 nativeLoader.sourceComponent = nativeView
         }
     }

@@ -28,10 +28,9 @@ bool isInPageScheme(const QString &scheme)
 
 bool isAllowedWebHost(const QUrl &url, const BrandConfig &brand)
 {
-    const QString host = url.host().toLower();
     // An empty host counts as the brand's own in the host test; an http(s)
     // address always has one, so this only guards odd input.
-    return !host.isEmpty() && brand.isAllowedHost(host);
+    return !url.host().isEmpty() && brand.isAllowedUrl(url);
 }
 
 } // namespace
@@ -155,8 +154,7 @@ NavigationAction decideNavigation(const QUrl &url, bool mainFrame, const BrandCo
         return NavigationAction::Load;
     if (!isWebScheme(scheme))
         return NavigationAction::Refuse;
-    const QString host = url.host().toLower();
-    if (host.isEmpty() || brand.isAllowedHost(host))
+    if (url.host().isEmpty() || brand.isAllowedUrl(url))
         return NavigationAction::Load;
     return NavigationAction::OpenExternally;
 }
@@ -434,7 +432,7 @@ QString WebPermissionPolicy::originKey(const QUrl &origin)
 
 bool WebPermissionPolicy::mayRequest(const QUrl &origin, bool mainFrame) const
 {
-    return mainFrame && !originKey(origin).isEmpty() && m_brand.isAllowedHost(origin.host().toLower());
+    return mainFrame && !originKey(origin).isEmpty() && m_brand.isAllowedUrl(origin);
 }
 
 namespace
@@ -491,6 +489,20 @@ WebRules::WebRules(QObject *parent)
 WebPermissions::WebPermissions(QObject *parent)
     : QObject(parent)
 {
+}
+
+void WebPermissions::setBrand(BrandConfig brand)
+{
+    m_policy = WebPermissionPolicy(std::move(brand));
+}
+
+BrandConfig brandServedFrom(const QUrl &apiBase)
+{
+    BrandConfig brand = BrandRegistry::byId();
+    const QUrl webBase = apiBase.resolved(QUrl(QStringLiteral("..")));
+    if (webBase.isValid() && !webBase.host().isEmpty())
+        brand.webBase = webBase.toString();
+    return brand;
 }
 
 QList<WebPermission> WebPermissions::collect(bool camera, bool microphone, bool location)

@@ -16,6 +16,12 @@
 namespace velk
 {
 
+/// The active brand as the web views see it: its web base is where the
+/// client's server actually is (the API base's parent), so that the
+/// development web base, and a test's local server, decide which loopback
+/// address counts as the brand's own.
+BrandConfig brandServedFrom(const QUrl &apiBase);
+
 // ---- Settings of the native view ------------------------------------------
 
 /// How the native view presents itself: the agent it sends and whether it
@@ -326,6 +332,8 @@ public:
 
     explicit WebPermissions(QObject *parent = nullptr);
 
+    /// The brand whose hosts may ask; forgets every answer.
+    void setBrand(BrandConfig brand);
     WebPermissionPolicy &policy() { return m_policy; }
 
     /// For a device request (camera and/or microphone) or a location request.

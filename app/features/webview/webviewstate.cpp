@@ -1,5 +1,6 @@
 #include "webviewstate.h"
 
+#include "core/network/apiclient.h"
 #include "core/state/statecontainer.h"
 #include "providers/authcontroller.h"
 #include "providers/sessionprovider.h"
@@ -102,6 +103,8 @@ void VelkWebViewState::componentComplete()
     }
     StateContainer *container = StateContainer::create(engine, nullptr);
     m_session = WebSession::create(engine, nullptr);
+    m_brand = brandServedFrom(container->apiClientProvider().apiBase());
+    m_permissions.setBrand(m_brand);
     m_source = std::make_unique<AuthTicketSource>(container->authProvider());
     m_preparation = std::make_unique<WebPreparation>(*m_source);
     connect(m_preparation.get(), &WebPreparation::changed, this, &VelkWebViewState::preparationChanged);
@@ -171,7 +174,7 @@ void VelkWebViewState::loadStopped(const QString &address)
 
 bool VelkWebViewState::navigationRequested(const QUrl &url, bool mainFrame)
 {
-    switch (decideNavigation(url, mainFrame)) {
+    switch (decideNavigation(url, mainFrame, m_brand)) {
     case NavigationAction::Load:
         return true;
     case NavigationAction::OpenExternally:
@@ -187,7 +190,7 @@ bool VelkWebViewState::navigationRequested(const QUrl &url, bool mainFrame)
 
 bool VelkWebViewState::newWindowRequested(const QUrl &url)
 {
-    switch (decideNewWindow(url)) {
+    switch (decideNewWindow(url, m_brand)) {
     case NewWindowAction::LoadHere:
         return true;
     case NewWindowAction::HandToSystem:

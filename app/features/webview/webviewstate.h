@@ -125,6 +125,7 @@ private:
     QPointer<SessionScopeProvider> m_scope;
     QPointer<WebSession> m_session;
     WebPermissions m_permissions;
+    BrandConfig m_brand = BrandRegistry::byId();
     QString m_shownUrl;
     QString m_shownKey;
 };

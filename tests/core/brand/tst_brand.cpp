@@ -62,8 +62,10 @@ TEST(Brand, AllowedHosts)
     };
     const Case cases[] = {
         { "velk", "", true },
-        { "velk", "localhost", true },
-        { "velk", "127.0.0.1", true },
+        // Loopback is no one's own with an https web base.
+        { "velk", "localhost", false },
+        { "velk", "127.0.0.1", false },
+        { "velk", "::1", false },
         { "velk", "velk.example", true },
         { "velk", "APP.Velk.Example", true },
         { "velk", "deep.app.velk.example", true },
@@ -79,6 +81,41 @@ TEST(Brand, AllowedHosts)
     for (const Case &c : cases) {
         EXPECT_EQ(BrandRegistry::forId(QString::fromLatin1(c.brand)).isAllowedHost(QString::fromLatin1(c.host)), c.allowed) << c.brand << " " << c.host;
     }
+}
+
+// A development web base on loopback makes the loopback hosts its own, on
+// its port only.
+TEST(Brand, LoopbackHostsOnlyWithALoopbackWebBase)
+{
+    struct Case {
+        const char *base;
+        const char *host;
+        int port;
+        bool allowed;
+    };
+    const Case cases[] = {
+        { "http://127.0.0.1:8080/", "127.0.0.1", 8080, true },
+        { "http://127.0.0.1:8080/", "LOCALHOST", 8080, true },
+        { "http://127.0.0.1:8080/", "::1", 8080, true },
+        { "http://127.0.0.1:8080/", "[::1]", 8080, true },
+        { "http://127.0.0.1:8080/", "127.0.0.1", 8081, false },
+        { "http://127.0.0.1:8080/", "127.0.0.1", -1, false },
+        { "http://localhost/", "127.0.0.1", -1, true },
+        { "http://localhost/", "127.0.0.1", 80, true },
+        { "http://localhost/", "127.0.0.1", 8080, false },
+        { "https://school.example/", "127.0.0.1", 443, false },
+        { "http://127.0.0.1:8080/", "velk.example", 443, true },
+    };
+    for (const Case &c : cases) {
+        BrandConfig brand = BrandRegistry::forId(QStringLiteral("velk"));
+        brand.webBase = QString::fromLatin1(c.base);
+        EXPECT_EQ(brand.isAllowedHost(QString::fromLatin1(c.host), c.port), c.allowed) << c.base << " " << c.host << ":" << c.port;
+    }
+    BrandConfig brand = BrandRegistry::forId(QStringLiteral("velk"));
+    brand.webBase = QStringLiteral("http://127.0.0.1:8080/");
+    EXPECT_TRUE(brand.isAllowedUrl(QUrl(QStringLiteral("http://localhost:8080/a"))));
+    EXPECT_FALSE(brand.isAllowedUrl(QUrl(QStringLiteral("http://localhost/a"))));
+    EXPECT_FALSE(brand.isAllowedUrl(QUrl(QStringLiteral("ws://localhost/a"))));
 }
 
 TEST(Brand, WebBaseOverride)

@@ -92,8 +92,10 @@ TEST(WebRules, NavigationRule)
         // 3 and 4: the brand's own hosts stay
         { "https://app.velk.example/home.php", true, N::Load },
         { "https://VELK.example/", true, N::Load },
-        { "http://127.0.0.1:8080/chatroom.php", true, N::Load },
-        { "http://localhost/x", true, N::Load },
+        // a local program's pages are nobody's own in a build on https
+        { "http://127.0.0.1:8080/chatroom.php", true, N::OpenExternally },
+        { "http://localhost/x", true, N::OpenExternally },
+        { "http://[::1]:9000/x", true, N::OpenExternally },
         // 6: foreign http(s) goes to the system
         { "https://foreign.example/page", true, N::OpenExternally },
         { "http://velk.example.evil/", true, N::OpenExternally },
@@ -128,7 +130,7 @@ TEST(WebRules, NewWindowRule)
         { "", W::Ignore },
         { "about:blank", W::Ignore },
         { "https://app.velk.example/chatroom.php?x=1", W::LoadHere },
-        { "http://127.0.0.1:9000/menuapp.php", W::LoadHere },
+        { "http://127.0.0.1:9000/menuapp.php", W::HandToSystem },
         { "https://foreign.example/", W::HandToSystem },
         { "http://foreign.example/", W::HandToSystem },
         { "mailto:a@b.example", W::HandToSystem },
@@ -140,6 +142,38 @@ TEST(WebRules, NewWindowRule)
     };
     for (const Row &row : rows)
         EXPECT_EQ(decideNewWindow(u(row.url), velkBrand()), row.expected) << row.url;
+}
+
+// With a development web base on loopback, the loopback addresses of its
+// port are the brand's own, those of any other port are foreign, and the
+// brand's managed hosts stay its own.
+TEST(WebRules, LoopbackCountsOnlyOnTheDevelopmentWebBasesPort)
+{
+    using N = NavigationAction;
+    using W = NewWindowAction;
+    const BrandConfig brand = brandServedFrom(u("http://127.0.0.1:8080/api/"));
+    EXPECT_EQ(brand.webBase, "http://127.0.0.1:8080/");
+    struct Row {
+        const char *url;
+        bool own;
+    };
+    const Row rows[] = {
+        { "http://127.0.0.1:8080/chatroom.php", true },
+        { "http://localhost:8080/chatroom.php", true },
+        { "http://[::1]:8080/chatroom.php", true },
+        { "http://127.0.0.1:8081/chatroom.php", false },
+        { "http://127.0.0.1/chatroom.php", false },
+        { "http://localhost:631/", false },
+        { "https://app.velk.example/home.php", true },
+        { "https://foreign.example/", false },
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(decideNavigation(u(row.url), true, brand), row.own ? N::Load : N::OpenExternally) << row.url;
+        EXPECT_EQ(decideNewWindow(u(row.url), brand), row.own ? W::LoadHere : W::HandToSystem) << row.url;
+        EXPECT_EQ(WebPermissionPolicy(brand).mayRequest(u(row.url), true), row.own) << row.url;
+    }
+    // The application's own API base gives the brand's web base back.
+    EXPECT_EQ(brandServedFrom(QUrl(BrandRegistry::byId().apiBase())).webBase, BrandRegistry::byId().webBase);
 }
 
 TEST(WebRules, DownloadRule)
@@ -306,8 +340,8 @@ TEST(WebPreparation, MissingOrFailedTicketShowsTheError)
 // shows the page's error. Neither ever reaches the native view.
 TEST(WebPreparation, OnlyWebAddressesAreOpened)
 {
-    const char *refused[] = { "javascript:document.title='ran'", "JAVASCRIPT:alert(1)", "file:///etc/passwd", "data:text/html,<b>x</b>",
-        "velkfoo://run", "about:blank", "https://app.velk.example/go?ticket=a\r\nX: y" };
+    const char *refused[] = { "javascript:document.title='ran'", "JAVASCRIPT:alert(1)", "file:///etc/passwd", "data:text/html,<b>x</b>", "velkfoo://run",
+        "about:blank", "https://app.velk.example/go?ticket=a\r\nX: y" };
     for (const char *address : refused) {
         SCOPED_TRACE(address);
         FakeTickets tickets;
@@ -525,7 +559,7 @@ TEST(WebPermissions, OnlyBrandMainFramesMayAsk)
     const Row rows[] = {
         { "https://app.velk.example", true, true },
         { "https://app.velk.example:8443", true, true },
-        { "http://127.0.0.1:8080", true, true },
+        { "http://127.0.0.1:8080", true, false },
         { "https://app.velk.example", false, false },
         { "https://foreign.example", true, false },
         { "https://foreign.example", false, false },

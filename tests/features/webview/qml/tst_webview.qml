@@ -168,6 +168,40 @@ TestCase {
         verify(!view.isOnMenuApp())
     }
 
+    // Only the school's own port is the brand's on this machine: a page of
+    // another local program goes to the system like any foreign site.
+    function test_localPageOfAnotherPortIsForeign() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        const port = Number(testBackend.webBase.split(":")[2].replace("/", ""))
+        verify(port > 0, testBackend.webBase)
+        for (const host of ["127.0.0.1", "localhost"]) {
+            const other = "http://" + host + ":" + (port === 65535 ? port - 1 : port + 1) + "/private.php"
+            run(view, "window.location.href = '" + other + "'; true")
+            tryVerify(() => testBackend.openedUrls().indexOf(other) >= 0, 5000, other + " went to the system; opened " + testBackend.openedUrls())
+        }
+        wait(300)
+        verify(view.currentUrl().endsWith("/chatroom.php"))
+        compare(view.viewState.errorText, "")
+        compare(view.webView.title, "chatroom.php | 1001")
+    }
+
+    // Another page for the same view: one new ticket, spent once, in a fresh
+    // native view; the previous ticket is never loaded again.
+    function test_newPathAsksForOneTicket() {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        const asked = tickets()
+        const logins = webLogins()
+        view.path = "home.php"
+        waitForTitle(view, "home.php | 1001")
+        wait(1000)
+        compare(tickets() - asked, 1)
+        compare(webLogins() - logins, 1)
+        compare(view.viewState.generation, 2)
+        verify(!view.handleBack())
+    }
+
     function test_desktopModeAsksForDesktopPages() {
         const view = open({ path: "home.php", desktopMode: true })
         waitForTitle(view, "home.php | 1001")
