@@ -64,6 +64,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 8 * headerCard._s
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     objectName: "courseHeaderName"
                     width: parent.width
                     text: headerCard.summary.darsName

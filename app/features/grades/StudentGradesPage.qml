@@ -13,6 +13,7 @@ Rectangle {
 
     readonly property real _s: ResponsiveContext.scale
     readonly property alias watch: grades
+    readonly property alias report: report
     readonly property alias flickable: flick
 
     function showAllGrades(list: var): void {
@@ -38,13 +39,15 @@ Rectangle {
         required property summaryTile modelData
         padding: 14 * tileCard._s
 
-        RowLayout {
+        Column {
             width: parent.width
-            spacing: 10 * tileCard._s
+            spacing: 8 * tileCard._s
 
             Rectangle {
-                Layout.preferredWidth: 38 * tileCard._s
-                Layout.preferredHeight: 38 * tileCard._s
+                // The start side: right in right to left.
+                anchors.left: parent.left
+                width: 38 * tileCard._s
+                height: 38 * tileCard._s
                 radius: 12 * tileCard._s
                 color: Qt.rgba(tileCard.modelData.color.r, tileCard.modelData.color.g, tileCard.modelData.color.b, 0.12)
                 VelkIcon {
@@ -55,9 +58,10 @@ Rectangle {
                 }
             }
             Column {
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: 2 * tileCard._s
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     width: parent.width
                     text: tileCard.modelData.label
                     elide: Text.ElideRight
@@ -66,6 +70,7 @@ Rectangle {
                     font.pixelSize: ResponsiveContext.textSize(11.5)
                 }
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     objectName: "summaryValue_" + tileCard.modelData.key
                     width: parent.width
                     text: tileCard.modelData.value
@@ -107,6 +112,7 @@ Rectangle {
                 }
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 objectName: "topName"
                 Layout.fillWidth: true
                 text: topRow.modelData.name
@@ -153,6 +159,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 3 * courseCard._s
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     objectName: "courseName"
                     width: parent.width
                     text: courseCard.modelData.darsName
@@ -164,6 +171,7 @@ Rectangle {
                     font.weight: Font.Bold
                 }
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     objectName: "courseLine"
                     width: parent.width
                     text: GradeTexts.courseLine(courseCard.modelData)

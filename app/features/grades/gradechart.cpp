@@ -139,6 +139,15 @@ int nearestDot(const QList<QPointF> &dots, double x, double reach)
     return best;
 }
 
+QPointF placeTooltip(const QPointF &dot, const QSizeF &tip, const QSizeF &box, double gap)
+{
+    const double x = std::max(0.0, std::min(box.width() - tip.width(), dot.x() - tip.width() / 2));
+    double y = dot.y() - gap - tip.height();
+    if (y < 0)
+        y = std::max(0.0, std::min(box.height() - tip.height(), dot.y() + gap));
+    return { x, y };
+}
+
 QList<MonthPoint> monthPointsFrom(const QVariant &value)
 {
     if (value.metaType() == QMetaType::fromType<QList<MonthPoint>>())
@@ -170,6 +179,7 @@ GradeChartCanvas::GradeChartCanvas(QQuickItem *parent)
             Q_EMIT activeChanged();
     });
     connect(&m_animation, &QVariantAnimation::stateChanged, this, &GradeChartCanvas::animatingChanged);
+    connect(this, &GradeChartCanvas::activeChanged, this, &GradeChartCanvas::tooltipChanged);
 }
 
 void GradeChartCanvas::setPoints(const QVariant &value)
@@ -300,6 +310,19 @@ int GradeChartCanvas::indexAt(double x) const
     // Half the distance between months, at least a finger's width.
     const double spacing = g.dots.size() > 1 ? (g.dots[1].x() - g.dots[0].x()) / 2 : width();
     return nearestDot(g.dots, x, std::max(spacing, 24 * m_unit));
+}
+
+void GradeChartCanvas::setTooltipSize(const QSizeF &size)
+{
+    if (size == m_tooltipSize)
+        return;
+    m_tooltipSize = size;
+    Q_EMIT tooltipChanged();
+}
+
+QPointF GradeChartCanvas::tooltipPoint() const
+{
+    return placeTooltip(activePosition(), m_tooltipSize, size(), 12 * m_unit);
 }
 
 void GradeChartCanvas::pointAt(double x)

@@ -89,6 +89,11 @@ QList<double> interpolateValues(const QList<double> &from, const QList<double> &
 /// The dot nearest to `x` horizontally, or -1 when none lies within `reach`.
 int nearestDot(const QList<QPointF> &dots, double x, double reach);
 
+/// Where a tooltip of `tip` size stands for the dot at `dot` in a box of
+/// `box` size: centred above the dot, below it when there is no room above,
+/// always inside the box horizontally.
+QPointF placeTooltip(const QPointF &dot, const QSizeF &tip, const QSizeF &box, double gap);
+
 /// Reads a QML list of month points (the model's list or a list of gadgets).
 QList<MonthPoint> monthPointsFrom(const QVariant &value);
 
@@ -112,6 +117,8 @@ class GradeChartCanvas : public QQuickPaintedItem
     Q_PROPERTY(QString activeMonth READ activeMonth NOTIFY activeChanged)
     Q_PROPERTY(QString activeLine READ activeLine NOTIFY activeChanged)
     Q_PROPERTY(bool animating READ animating NOTIFY animatingChanged)
+    Q_PROPERTY(QSizeF tooltipSize READ tooltipSize WRITE setTooltipSize NOTIFY tooltipChanged)
+    Q_PROPERTY(QPointF tooltipPoint READ tooltipPoint NOTIFY tooltipChanged)
 public:
     explicit GradeChartCanvas(QQuickItem *parent = nullptr);
 
@@ -142,6 +149,10 @@ public:
     ChartGeometry geometry() const;
     /// The dot under `x`, or -1.
     Q_INVOKABLE int indexAt(double x) const;
+    QSizeF tooltipSize() const { return m_tooltipSize; }
+    void setTooltipSize(const QSizeF &size);
+    /// The top left of the active month's tooltip of `tooltipSize`.
+    QPointF tooltipPoint() const;
 
     void paint(QPainter *painter) override;
 
@@ -149,6 +160,9 @@ Q_SIGNALS:
     void pointsChanged();
     void styleChanged();
     void activeChanged();
+    /// The tooltip moved: a new month, size or geometry. Apart from
+    /// `activeChanged`, so the tooltip's size never re-reads its own text.
+    void tooltipChanged();
     void animatingChanged();
 
 protected:
@@ -170,6 +184,7 @@ private:
     double m_unit = 1;
     double m_labelSize = 11;
     int m_active = -1;
+    QSizeF m_tooltipSize;
     QVariantAnimation m_animation;
 };
 

@@ -178,6 +178,29 @@ TEST(GradeChart, NearestDot)
     EXPECT_EQ(nearestDot({}, 10, 100), -1);
 }
 
+TEST(GradeChart, TooltipStaysInTheBoxAndOffTheDot)
+{
+    const QSizeF box(300, 190);
+    const QSizeF tip(100, 60);
+    struct Row {
+        const char *name;
+        QPointF dot;
+        QPointF expected;
+    };
+    const Row rows[] = {
+        { "above a low dot", { 150, 150 }, { 100, 78 } },
+        { "below a dot near the top", { 150, 40 }, { 100, 52 } },
+        { "kept inside on the left", { 10, 150 }, { 0, 78 } },
+        { "kept inside on the right", { 295, 150 }, { 200, 78 } },
+        { "below a dot just under the top", { 150, 50 }, { 100, 62 } },
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(placeTooltip(r.dot, tip, box, 12), r.expected) << r.name;
+    EXPECT_EQ(placeTooltip({ 150, 60 }, tip, QSizeF(300, 100), 12), QPointF(100, 40)) << "below, but never past the bottom";
+    // A box too small for the tooltip: its top left corner.
+    EXPECT_EQ(placeTooltip({ 20, 20 }, tip, QSizeF(50, 50), 12), QPointF(0, 0));
+}
+
 TEST(GradeChart, CanvasReadsPointsAnimatesChangesAndPoints)
 {
     GradeChartCanvas canvas;
@@ -207,6 +230,8 @@ TEST(GradeChart, CanvasReadsPointsAnimatesChangesAndPoints)
     EXPECT_EQ(canvas.activePosition(), second);
     EXPECT_EQ(canvas.activeMonth(), QStringLiteral("آبان"));
     EXPECT_TRUE(canvas.activeLine().contains(QStringLiteral(" از ")));
+    canvas.setTooltipSize(QSizeF(80, 50));
+    EXPECT_EQ(canvas.tooltipPoint(), placeTooltip(second, QSizeF(80, 50), canvas.size(), 12));
     canvas.setActiveIndex(7);
     EXPECT_EQ(canvas.activeIndex(), -1);
 

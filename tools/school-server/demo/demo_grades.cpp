@@ -98,12 +98,14 @@ std::vector<StudentGrade> studentGradeRows()
     std::vector<StudentGrade> rows;
     int k = 0;
     for (int month = 5; month >= 0; --month) {
+        int day = 26;
         if (month == 4)
-            rows.push_back({ 5, 1, "20", month, 28, "" });
+            rows.push_back({ 5, 1, "20", month, day--, "" });
         for (qint64 gdid = 1; gdid <= 4; ++gdid) {
             if ((month + gdid) % 2 == 0)
                 continue;
-            rows.push_back({ gdid, 1 + (k % 3), values[k % 12], month, 25 - (k * 7) % 20, k % 5 == 0 ? "عالی، ادامه بده" : "" });
+            day -= 4 + int(gdid);
+            rows.push_back({ gdid, 1 + (k % 3), values[k % 12], month, day, k % 5 == 0 ? "عالی، ادامه بده" : "" });
             ++k;
         }
     }

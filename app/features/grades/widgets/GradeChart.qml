@@ -44,6 +44,7 @@ Item {
         labelSize: ResponsiveContext.textSize(10.5)
         labelColor: AppTheme.muted
         gridColor: AppTheme.hairline
+        tooltipSize: Qt.size(tip.width, tip.height)
     }
 
     Rectangle {
@@ -52,8 +53,8 @@ Item {
         visible: !chart.empty && canvas.activeIndex >= 0
         width: tipText.implicitWidth + 24 * chart._s
         height: tipText.implicitHeight + 12 * chart._s
-        x: Math.max(0, Math.min(chart.width - width, canvas.activePosition.x - width / 2))
-        y: Math.max(0, canvas.activePosition.y - height - 12 * chart._s)
+        x: canvas.tooltipPoint.x
+        y: canvas.tooltipPoint.y
         radius: 12 * chart._s
         color: canvas.tooltipColor
         LayoutMirroring.enabled: false

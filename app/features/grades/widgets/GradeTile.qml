@@ -6,6 +6,8 @@ import Velk.Features.Grades
 
 // One grade row: the grade as the server shows it, on a tint of its colour;
 // the course or the category with the date; the teacher's note; the month.
+// Texts align explicitly to the left, which the page's mirroring turns into
+// the start side, so a line holding only a date stays on the right.
 Item {
     id: tile
 
@@ -53,6 +55,7 @@ Item {
             spacing: 3 * tile._s
 
             Text {
+                horizontalAlignment: Text.AlignLeft
                 objectName: "gradeTitle"
                 width: parent.width
                 text: GradeTexts.tileTitle(tile.grade, tile.showCourse)
@@ -64,6 +67,7 @@ Item {
                 font.weight: Font.Bold
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 objectName: "gradeSubtitle"
                 width: parent.width
                 text: GradeTexts.tileSubtitle(tile.grade, tile.showCourse)
@@ -74,6 +78,7 @@ Item {
                 font.pixelSize: ResponsiveContext.textSize(11.5)
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 objectName: "gradeNote"
                 width: parent.width
                 visible: tile.grade.note.length > 0
