@@ -15,7 +15,7 @@ Rectangle {
 
     readonly property real _s: ResponsiveContext.scale
     readonly property alias watch: detail
-    readonly property alias flickable: flick
+    readonly property Flickable flickable: pull.flickable
 
     color: AppTheme.pageBackground
 
@@ -120,21 +120,19 @@ Rectangle {
         subtitle: page.course.teacherName
     }
 
-    Flickable {
-        id: flick
-        objectName: "courseFlick"
+    PullToRefresh {
+        id: pull
+        objectName: "coursePull"
         anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentHeight: content.height
-        clip: true
-        boundsBehavior: Flickable.DragOverBounds
-        flickableDirection: Flickable.VerticalFlick
+        // Only the course's content is pulled; a failure has its retry.
+        watch: detail.hasValue && !detail.hasError ? detail : null
 
         ContentWidth {
             id: content
-            width: flick.width
+            width: parent.width
             height: column.implicitHeight + 2 * ResponsiveContext.pagePadding
 
             Column {

@@ -14,7 +14,7 @@ Rectangle {
     readonly property real _s: ResponsiveContext.scale
     readonly property alias watch: grades
     readonly property alias report: report
-    readonly property alias flickable: flick
+    readonly property Flickable flickable: pull.flickable
 
     function showAllGrades(list: var): void {
         Navigation.showSheet(Qt.resolvedUrl("AllGradesSheet.qml"), { grades: list })
@@ -201,22 +201,19 @@ Rectangle {
         subtitle: "کارنامه و روند تحصیلی شما"
     }
 
-    Flickable {
-        id: flick
-        objectName: "reportFlick"
+    PullToRefresh {
+        id: pull
+        objectName: "reportPull"
         anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentHeight: content.height
-        clip: true
-        // Pulled past the top even when the report is short.
-        boundsBehavior: Flickable.DragOverBounds
-        flickableDirection: Flickable.VerticalFlick
+        // Pulled in every state: a failed report is refreshed the same way.
+        watch: grades
 
         ContentWidth {
             id: content
-            width: flick.width
+            width: parent.width
             height: column.implicitHeight + 2 * ResponsiveContext.pagePadding
 
             Column {

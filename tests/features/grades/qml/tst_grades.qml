@@ -69,14 +69,15 @@ TestCase {
 
     // Scrolls the report until `target` is in view, so a click reaches it.
     function reveal(target) {
-        const flick = item("reportFlick")
+        const flick = item("studentGradesPage").flickable
         const at = target.mapToItem(flick.contentItem, 0, 0)
         flick.contentY = Math.max(0, Math.min(at.y - 80, flick.contentHeight - flick.height))
         wait(20)
     }
 
     function openGrades() {
-        Navigation.push("qrc:/Velk/Features/Grades/GradesPage.qml")
+        // The page other features open by the key "grades".
+        Navigation.push(PageRegistry.page("grades"))
         tryVerify(() => item("gradesPage") !== null, 5000, "the grades page is shown")
     }
 
@@ -101,6 +102,11 @@ TestCase {
     function init() {
         Navigation.closeAllAboveFirst()
         tryVerify(() => item("gradesPage") === null)
+    }
+
+    function test_0_registeredUnderItsKey() {
+        verify(PageRegistry.has("grades"))
+        compare(String(PageRegistry.page("grades")), "qrc:/Velk/Features/Grades/GradesPage.qml")
     }
 
     function test_1_withoutASessionTheStudentReportShows() {
@@ -233,5 +239,18 @@ TestCase {
         compare(findAll(page, "gradeTitle", []).length, 3)
         const sent = testBackend.requestLog()
         verify(sent.length > 0)
+    }
+
+    function test_8_pullRefreshesTheReport() {
+        openReport()
+        const pull = item("reportPull")
+        const before = testBackend.requestCount("grades.php", "student_overview")
+        mousePress(pull, pull.width / 2, 100)
+        for (let y = 110; y <= 400; y += 10)
+            mouseMove(pull, pull.width / 2, y, 5)
+        mouseRelease(pull, pull.width / 2, 400)
+        tryVerify(() => testBackend.requestCount("grades.php", "student_overview") === before + 1, 5000, "one new fetch")
+        tryVerify(() => !pull.busy, 5000)
+        verify(item("reportBody"), "the report stays shown")
     }
 }
