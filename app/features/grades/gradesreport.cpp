@@ -53,13 +53,13 @@ QList<SummaryTile> summaryTiles(const StudentGradesData &data, const QColor &bra
     QList<SummaryTile> tiles;
     if (data.showAverageRank) {
         tiles.append({ QStringLiteral("avgAll"), QStringLiteral("معدل کل"), Fmt::num(s.avgAll), QStringLiteral("star"), brand });
-        tiles.append({ QStringLiteral("rank"), QStringLiteral("رتبه در کلاس"), rankText(s.rank, s.classSize), QStringLiteral("trophy"),
-            QColor::fromRgba(0xFFFF7A18) });
+        tiles.append(
+            { QStringLiteral("rank"), QStringLiteral("رتبه در کلاس"), rankText(s.rank, s.classSize), QStringLiteral("trophy"), QColor::fromRgba(0xFFFF7A18) });
     }
-    tiles.append({ QStringLiteral("avgMonth"), QStringLiteral("معدل ماه اخیر"), Fmt::num(s.avgMonth), QStringLiteral("trending_up"),
-        QColor::fromRgba(0xFF00C2A8) });
-    tiles.append({ QStringLiteral("status"), QStringLiteral("وضعیت کلی"), s.status.label, QStringLiteral("verified"),
-        AppColors::colorForKey(s.status.color, brand) });
+    tiles.append(
+        { QStringLiteral("avgMonth"), QStringLiteral("معدل ماه اخیر"), Fmt::num(s.avgMonth), QStringLiteral("trending_up"), QColor::fromRgba(0xFF00C2A8) });
+    tiles.append(
+        { QStringLiteral("status"), QStringLiteral("وضعیت کلی"), s.status.label, QStringLiteral("verified"), AppColors::colorForKey(s.status.color, brand) });
     return tiles;
 }
 

@@ -173,8 +173,9 @@ TEST_F(GradePages, CourseDetailShowsTheFetchedCourseAndEveryGrade)
 {
     // The server's course has changed since the report was fetched.
     server.setReply("grades.php", "student_course",
-        school::Reply::ok({ { "course", { { "gdid", 7 }, { "dars_name", "نام تازه" }, { "avg", 19.5 }, { "grade_count", 30 }, { "unit", 3 },
-                                            { "status", { { "label", "عالی" }, { "color", "green" } } } } },
+        school::Reply::ok({ { "course",
+                                { { "gdid", 7 }, { "dars_name", "نام تازه" }, { "avg", 19.5 }, { "grade_count", 30 }, { "unit", 3 },
+                                    { "status", { { "label", "عالی" }, { "color", "green" } } } } },
             { "grades", grades(30) } }));
     CourseSummary tapped;
     tapped.gdid = 7;

@@ -170,8 +170,8 @@ Json studentCourseJson(const StudentCourse &c)
             ++count;
         }
     const double avg = count > 0 ? std::round(sum / count * 100) / 100 : 0;
-    return { { "gdid", c.gdid }, { "dars_name", c.name }, { "teacher_name", c.teacher }, { "unit", c.unit },
-        { "avg", count > 0 ? Json(avg) : Json(nullptr) }, { "grade_count", count }, { "status", gradeStatus(avg) } };
+    return { { "gdid", c.gdid }, { "dars_name", c.name }, { "teacher_name", c.teacher }, { "unit", c.unit }, { "avg", count > 0 ? Json(avg) : Json(nullptr) },
+        { "grade_count", count }, { "status", gradeStatus(avg) } };
 }
 
 // The latest grades first.
