@@ -5,6 +5,7 @@
 #include "providers/fakes.h"
 #include "schoolserver.h"
 
+#include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -193,4 +194,32 @@ TEST_F(GradePages, CourseDetailShowsTheFetchedCourseAndEveryGrade)
     ASSERT_EQ(titles.size(), 30) << "no limit on the course page";
     EXPECT_EQ(titles[0]->property("text").toString(), QStringLiteral("کلاسی")) << "titled by the category";
     EXPECT_TRUE(one(page.get(), "chartEmptyText")) << "no months";
+}
+
+TEST_F(GradePages, BestStudentsShowTheServersRanksInPositionColours)
+{
+    Json top = Json::array();
+    for (int rank : { 3, 7, 7, 12 })
+        top.push_back({ { "rank", rank }, { "name", "دانش‌آموز " + std::to_string(rank) }, { "avg", 18 }, { "is_me", rank == 12 } });
+    server.setReply("grades.php", "student_overview",
+        school::Reply::ok({ { "summary", { { "top_students", top }, { "rank", 5 }, { "class_size", 0 } } },
+            { "options", { { "show_average_rank", true }, { "show_top_students", true } } } }));
+    auto page = load(QStringLiteral("StudentGradesPage.qml"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return one(page.get(), "topStudentsCard") != nullptr; }));
+    const auto badges = all(page.get(), "topBadge");
+    ASSERT_EQ(badges.size(), 4);
+    const QStringList ranks { "3", "7", "7", "12" };
+    const QList<QRgb> colours { 0xFFFF7A18, 0xFF98A0B5, 0xFFB4763A, 0xFFFF7A18 };
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(badges[i]->childItems().size(), 1);
+        EXPECT_EQ(badges[i]->childItems()[0]->property("text").toString(), ranks[i]) << i;
+        EXPECT_EQ(badges[i]->childItems()[0]->property("color").value<QColor>(), QColor::fromRgba(colours[i])) << i;
+    }
+    const auto names = all(page.get(), "topName");
+    ASSERT_EQ(names.size(), 4);
+    EXPECT_EQ(names[3]->property("font").value<QFont>().weight(), QFont::Black) << "the signed-in student";
+    EXPECT_EQ(names[0]->property("font").value<QFont>().weight(), QFont::DemiBold);
+    // A rank without a class size reads alone.
+    EXPECT_EQ(one(page.get(), "summaryValue_rank")->property("text").toString(), QStringLiteral("5"));
 }
