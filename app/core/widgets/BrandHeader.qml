@@ -76,6 +76,7 @@ Item {
                 objectName: "headerTitle"
                 width: parent.width
                 text: header.title
+                textFormat: Text.PlainText
                 color: "white"
                 elide: Text.ElideRight
                 font.family: AppTheme.fontFamily
@@ -87,6 +88,7 @@ Item {
                 width: parent.width
                 visible: header.subtitle.length > 0
                 text: header.subtitle
+                textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.82)
                 elide: Text.ElideRight
                 font.family: AppTheme.fontFamily

@@ -41,6 +41,7 @@ Item {
             objectName: "errorMessage"
             width: parent.width
             text: state.message
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: AppTheme.ink

@@ -25,6 +25,7 @@ Item {
         id: label
         anchors.centerIn: parent
         text: badge.text
+        textFormat: Text.PlainText
         color: badge.color
         font.family: AppTheme.fontFamily
         font.pixelSize: badge.fontSize

@@ -1,7 +1,10 @@
 #include "demo/demo.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 // grades.php of the demo school: a school year of grades for the student
 // and two teaching groups for the teacher. Saves, edits and deletions are
@@ -64,29 +67,120 @@ std::string colorOf(const std::string &value)
     return value == "غ" ? "red" : v >= 17 ? "green" : v >= 12 ? "orange" : "red";
 }
 
-Json monthly()
+// The demo student's courses: the last one has a single grade, so its page
+// draws a chart of one month.
+struct StudentCourse {
+    qint64 gdid;
+    const char *name;
+    const char *teacher;
+    qint64 unit;
+};
+
+const StudentCourse studentCourses[] = { { 1, "ریاضی", "علی رضایی", 4 }, { 2, "علوم تجربی", "علی رضایی", 3 }, { 3, "ادبیات فارسی", "مریم کاظمی", 3 },
+    { 4, "زبان انگلیسی", "سعید نوری", 2 }, { 5, "تربیت بدنی", "حمید صادقی", 0 } };
+
+const char *const schoolMonths[] = { "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند" };
+
+struct StudentGrade {
+    qint64 gdid;
+    qint64 cgid;
+    std::string value;
+    int month;
+    int day;
+    std::string note;
+};
+
+// Three grades a month in the first four courses, one in the last: enough
+// for the report's chart, more than the twelve latest grades it lists.
+std::vector<StudentGrade> studentGradeRows()
+{
+    const char *values[] = { "18", "19.5", "16", "20", "17.25", "15", "14", "19", "17.5", "12.5", "18.75", "16.5" };
+    std::vector<StudentGrade> rows;
+    int k = 0;
+    for (int month = 5; month >= 0; --month) {
+        int day = 26;
+        if (month == 4)
+            rows.push_back({ 5, 1, "20", month, day--, "" });
+        for (qint64 gdid = 1; gdid <= 4; ++gdid) {
+            if ((month + gdid) % 2 == 0)
+                continue;
+            day -= 4 + int(gdid);
+            rows.push_back({ gdid, 1 + (k % 3), values[k % 12], month, day, k % 5 == 0 ? "عالی، ادامه بده" : "" });
+            ++k;
+        }
+    }
+    return rows;
+}
+
+const StudentCourse &studentCourse(qint64 gdid)
+{
+    for (const StudentCourse &c : studentCourses)
+        if (c.gdid == gdid)
+            return c;
+    return studentCourses[0];
+}
+
+Json gradeStatus(double avg)
+{
+    if (avg >= 18)
+        return { { "key", "excellent" }, { "label", "عالی" }, { "color", "green" } };
+    if (avg >= 15)
+        return { { "key", "good" }, { "label", "خوب" }, { "color", "blue" } };
+    return { { "key", "weak" }, { "label", "نیاز به تلاش" }, { "color", "orange" } };
+}
+
+std::string jalaliDate(int month, int day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "1403/%02d/%02d", 7 + month, day);
+    return text;
+}
+
+Json studentGradeJson(const StudentGrade &g)
+{
+    return { { "dars_name", studentCourse(g.gdid).name }, { "cat_name", catName(g.cgid) }, { "display", g.value }, { "color", colorOf(g.value) },
+        { "date", jalaliDate(g.month, g.day) }, { "month_name", schoolMonths[g.month] }, { "note", g.note } };
+}
+
+// The monthly averages of the given grades (0 = every course), in school-year order.
+Json monthlyChart(qint64 gdid)
 {
     Json out = Json::array();
-    const char *months[] = { "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند" };
-    const double avgs[] = { 16.5, 17.25, 15.75, 18, 17.5, 18.25 };
-    for (int i = 0; i < 6; ++i)
-        out.push_back({ { "month_name", months[i] }, { "avg", avgs[i] }, { "count", 4 + i % 3 } });
+    for (int month = 0; month < 6; ++month) {
+        double sum = 0;
+        int count = 0;
+        for (const StudentGrade &g : studentGradeRows())
+            if (g.month == month && (gdid == 0 || g.gdid == gdid)) {
+                sum += std::atof(g.value.c_str());
+                ++count;
+            }
+        if (count > 0)
+            out.push_back({ { "month_name", schoolMonths[month] }, { "avg", std::round(sum / count * 100) / 100 }, { "count", count } });
+    }
     return out;
 }
 
-Json studentGrades()
+Json studentCourseJson(const StudentCourse &c)
+{
+    double sum = 0;
+    int count = 0;
+    for (const StudentGrade &g : studentGradeRows())
+        if (g.gdid == c.gdid) {
+            sum += std::atof(g.value.c_str());
+            ++count;
+        }
+    const double avg = count > 0 ? std::round(sum / count * 100) / 100 : 0;
+    return { { "gdid", c.gdid }, { "dars_name", c.name }, { "teacher_name", c.teacher }, { "unit", c.unit }, { "avg", count > 0 ? Json(avg) : Json(nullptr) },
+        { "grade_count", count }, { "status", gradeStatus(avg) } };
+}
+
+// The latest grades first.
+Json studentGrades(qint64 gdid)
 {
     Json out = Json::array();
-    const char *courses[] = { "ریاضی", "علوم تجربی", "ادبیات فارسی", "زبان انگلیسی" };
-    const char *values[] = { "18", "19.5", "16", "20", "17.25", "15" };
-    const char *dates[] = { "1403/07/15", "1403/08/10", "1403/09/05", "1403/10/12", "1403/11/08", "1403/12/03" };
-    const char *months[] = { "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند" };
-    for (int c = 0; c < 4; ++c)
-        for (int i = 0; i < 3; ++i) {
-            const int k = (c + i * 2) % 6;
-            out.push_back({ { "dars_name", courses[c] }, { "cat_name", catName(1 + i) }, { "display", values[k] }, { "color", colorOf(values[k]) },
-                { "date", dates[k] }, { "month_name", months[k] }, { "note", i == 0 ? "عالی" : "" } });
-        }
+    for (const StudentGrade &g : studentGradeRows())
+        if (gdid == 0 || g.gdid == gdid)
+            out.push_back(studentGradeJson(g));
     return out;
 }
 
@@ -99,21 +193,25 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
     auto body = [](const RecordedRequest &r) { return r.json ? *r.json : Json::object(); };
 
     server.setHandler(script, QStringLiteral("student_overview"), [](const RecordedRequest &) {
-        Json courses = Json::array({ { { "gdid", 1 }, { "dars_name", "ریاضی" }, { "teacher_name", "علی رضایی" }, { "unit", 4 }, { "avg", 17.8 },
-                                         { "grade_count", 6 }, { "status", { { "key", "good" }, { "label", "خوب" }, { "color", "green" } } } },
-            { { "gdid", 2 }, { "dars_name", "علوم تجربی" }, { "teacher_name", "علی رضایی" }, { "unit", 3 }, { "avg", 18.4 }, { "grade_count", 5 },
-                { "status", { { "key", "excellent" }, { "label", "عالی" }, { "color", "green" } } } } });
-        Json summary = { { "avg_all", 17.6 }, { "avg_month", 18.25 }, { "rank", 3 }, { "class_size", 28 },
+        Json courses = Json::array();
+        for (const StudentCourse &c : studentCourses)
+            courses.push_back(studentCourseJson(c));
+        Json summary = { { "avg_all", 17.42 }, { "avg_month", 18.25 }, { "rank", 3 }, { "class_size", 28 },
             { "top_students",
                 Json::array({ { { "rank", 1 }, { "name", "فاطمه احمدی" }, { "avg", 19.1 }, { "is_me", false } },
-                    { { "rank", 3 }, { "name", "زهرا محمدی" }, { "avg", 17.6 }, { "is_me", true } } }) },
-            { "status", { { "key", "good" }, { "label", "خوب" }, { "color", "green" } } } };
-        return Reply::ok({ { "monthly_chart", monthly() }, { "summary", summary }, { "courses", courses }, { "grades", studentGrades() },
-            { "show_average_rank", true }, { "show_top_students", true } });
+                    { { "rank", 2 }, { "name", "سارا کریمی" }, { "avg", 18.35 }, { "is_me", false } },
+                    { { "rank", 3 }, { "name", "زهرا محمدی" }, { "avg", 17.42 }, { "is_me", true } },
+                    { { "rank", 4 }, { "name", "نرگس موسوی" }, { "avg", 17 }, { "is_me", false } } }) },
+            { "status", gradeStatus(17.42) } };
+        return Reply::ok({ { "monthly_chart", monthlyChart(0) }, { "summary", summary }, { "courses", courses }, { "grades", studentGrades(0) },
+            { "options", { { "show_average_rank", true }, { "show_top_students", true } } } });
     });
-    server.setHandler(script, QStringLiteral("student_course"), [](const RecordedRequest &) {
-        return Reply::ok({ { "course", { { "gdid", 1 }, { "dars_name", "ریاضی" }, { "teacher_name", "علی رضایی" }, { "unit", 4 }, { "avg", 17.8 } } },
-            { "monthly_chart", monthly() }, { "grades", studentGrades() } });
+    server.setHandler(script, QStringLiteral("student_course"), [body](const RecordedRequest &r) {
+        const qint64 gdid = body(r).value("gdid", 0LL);
+        const auto known = std::find_if(std::begin(studentCourses), std::end(studentCourses), [&](const StudentCourse &c) { return c.gdid == gdid; });
+        if (known == std::end(studentCourses))
+            return Reply::fail(QStringLiteral("این درس برای شما یافت نشد"), QStringLiteral("not_found"));
+        return Reply::ok({ { "course", studentCourseJson(*known) }, { "monthly_chart", monthlyChart(gdid) }, { "grades", studentGrades(gdid) } });
     });
     server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) {
         return Reply::ok(

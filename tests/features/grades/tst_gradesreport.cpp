@@ -1,0 +1,204 @@
+#include "gradesreport.h"
+
+#include "core/network/json.h"
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+
+namespace
+{
+
+const QString LRI = QString(QChar(0x2066));
+const QString FSI = QString(QChar(0x2068));
+const QString PDI = QString(QChar(0x2069));
+
+QString num(const char *n)
+{
+    return LRI + QLatin1String(n) + PDI;
+}
+
+StudentGradesData report(const char *json)
+{
+    return StudentGradesData::fromJson(Json::parse(json));
+}
+
+Json gradesJson(int n)
+{
+    Json list = Json::array();
+    for (int i = 0; i < n; ++i)
+        list.push_back({ { "dars_name", "درس " + std::to_string(i) }, { "display", std::to_string(i) } });
+    return list;
+}
+
+} // namespace
+
+TEST(GradesReport, RoleSwitch)
+{
+    EXPECT_EQ(gradesViewFor(false, false), GradesView::Student) << "no session shows the student report";
+    EXPECT_EQ(gradesViewFor(false, true), GradesView::Student);
+    EXPECT_EQ(gradesViewFor(true, true), GradesView::Student);
+    EXPECT_EQ(gradesViewFor(true, false), GradesView::Teacher);
+    EXPECT_TRUE(GradeTexts::isTeacherView(true, false));
+    EXPECT_FALSE(GradeTexts::isTeacherView(false, false));
+}
+
+TEST(GradesReport, RankText)
+{
+    struct Row {
+        std::optional<qint64> rank;
+        qint64 classSize;
+        QString expected;
+    };
+    const Row rows[] = {
+        { std::nullopt, 28, QStringLiteral("—") },
+        { std::nullopt, 0, QStringLiteral("—") },
+        { 5, 0, QStringLiteral("5") },
+        { 5, -1, QStringLiteral("5") },
+        { 3, 28, num("3") + QStringLiteral(" از ") + num("28") },
+        { 0, 28, num("0") + QStringLiteral(" از ") + num("28") },
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(rankText(r.rank, r.classSize), r.expected) << r.rank.value_or(-99) << " of " << r.classSize;
+}
+
+TEST(GradesReport, SummaryTilesFollowTheSchoolsSwitch)
+{
+    const QColor brand(0x1C, 0x23, 0xBA);
+    const auto shown = summaryTiles(report(R"({"summary":{"avg_all":17.456,"avg_month":18,"rank":3,"class_size":28,
+        "status":{"label":"خوب","color":"green"}},"options":{"show_average_rank":true}})"),
+        brand);
+    ASSERT_EQ(shown.size(), 4);
+    const QStringList labels { QStringLiteral("معدل کل"), QStringLiteral("رتبه در کلاس"), QStringLiteral("معدل ماه اخیر"), QStringLiteral("وضعیت کلی") };
+    const QStringList values { "17.46", num("3") + QStringLiteral(" از ") + num("28"), "18", QStringLiteral("خوب") };
+    const QList<QColor> colors { brand, QColor::fromRgba(0xFFFF7A18), QColor::fromRgba(0xFF00C2A8), QColor::fromRgba(0xFF16A34A) };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(shown[i].label, labels[i]) << i;
+        EXPECT_EQ(shown[i].value, values[i]) << i;
+        EXPECT_EQ(shown[i].color, colors[i]) << i;
+        EXPECT_FALSE(shown[i].icon.isEmpty()) << i;
+    }
+
+    // Without the switch (or without `options` at all) only the month and the status remain.
+    for (const char *json : { R"({"options":{"show_average_rank":false}})", R"({"show_average_rank":true})" }) {
+        const auto tiles = summaryTiles(report(json), brand);
+        ASSERT_EQ(tiles.size(), 2) << json;
+        EXPECT_EQ(tiles[0].label, QStringLiteral("معدل ماه اخیر"));
+        EXPECT_EQ(tiles[0].value, QStringLiteral("—")) << "an absent average";
+        EXPECT_EQ(tiles[1].label, QStringLiteral("وضعیت کلی"));
+        EXPECT_EQ(tiles[1].value, QString());
+        EXPECT_EQ(tiles[1].color, QColor::fromRgba(0xFF98A0B5)) << "status colour key grey";
+    }
+
+    // No rank: a dash, whatever the class size.
+    const auto noRank = summaryTiles(report(R"({"summary":{"rank":null,"class_size":30},"options":{"show_average_rank":1}})"), brand);
+    ASSERT_EQ(noRank.size(), 4);
+    EXPECT_EQ(noRank[0].value, QStringLiteral("—"));
+    EXPECT_EQ(noRank[1].value, QStringLiteral("—"));
+}
+
+TEST(GradesReport, Sections)
+{
+    struct Row {
+        const char *name;
+        std::string json;
+        ReportSections expected;
+    };
+    const std::string top = R"("summary":{"top_students":[{"rank":1,"name":"A"}]})";
+    // topStudents, courses, grades, allGradesAction
+    const Row rows[] = {
+        { "empty report", "{}", { false, false, false, false } },
+        { "best students shown", "{" + top + R"(,"options":{"show_top_students":true}})", { true, false, false, false } },
+        { "best students hidden by the school", "{" + top + R"(,"options":{"show_top_students":false}})", { false, false, false, false } },
+        { "switch on, nobody sent", R"({"options":{"show_top_students":true},"summary":{"top_students":[]}})", { false, false, false, false } },
+        { "courses", R"({"courses":[{"gdid":1}]})", { false, true, false, false } },
+        { "one grade", R"({"grades":[{}]})", { false, false, true, false } },
+        { "twelve grades", R"({"grades":)" + gradesJson(12).dump() + "}", { false, false, true, false } },
+        { "thirteen grades", R"({"grades":)" + gradesJson(13).dump() + "}", { false, false, true, true } },
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(reportSections(StudentGradesData::fromJson(Json::parse(r.json))), r.expected) << r.name;
+}
+
+TEST(GradesReport, LatestGradesKeepTheServersOrder)
+{
+    for (int n : { 0, 1, 12, 13, 30 }) {
+        const auto data = StudentGradesData::fromJson({ { "grades", gradesJson(n) } });
+        const auto latest = latestGrades(data.grades);
+        ASSERT_EQ(latest.size(), std::min(n, 12)) << n;
+        for (int i = 0; i < latest.size(); ++i)
+            EXPECT_EQ(latest[i].display, QString::number(i));
+    }
+}
+
+TEST(GradesReport, ReportObjectForQml)
+{
+    StudentReport object;
+    int changes = 0;
+    QObject::connect(&object, &StudentReport::changed, [&] { ++changes; });
+    object.setReport(QVariant());
+    EXPECT_EQ(changes, 0) << "no value is the empty report it already holds";
+    object.setReport(QVariant::fromValue(StudentGradesData::fromJson({ { "grades", gradesJson(13) },
+        { "summary", { { "top_students", Json::array({ { { "rank", 1 } } }) } } }, { "options", { { "show_top_students", false } } } })));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(object.latestGrades().size(), 12);
+    EXPECT_EQ(object.allGrades().size(), 13);
+    EXPECT_TRUE(object.sections().allGradesAction);
+    EXPECT_TRUE(object.topStudents().isEmpty()) << "hidden by the school";
+    EXPECT_EQ(object.summaryTiles().size(), 2);
+    object.setReport(QStringLiteral("not a report"));
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(object.allGrades().isEmpty());
+}
+
+TEST(GradesReport, BadgeColoursGoByPosition)
+{
+    const QRgb expected[] = { 0xFFFF7A18, 0xFF98A0B5, 0xFFB4763A, 0xFFFF7A18, 0xFF98A0B5, 0xFFB4763A, 0xFFFF7A18 };
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(topStudentBadgeColor(i), QColor::fromRgba(expected[i])) << i;
+}
+
+TEST(GradesReport, GradeTileTexts)
+{
+    struct Row {
+        const char *name;
+        const char *json;
+        bool showCourse;
+        QString title;
+        QString subtitle;
+    };
+    const Row rows[] = {
+        { "report row", R"({"dars_name":"ریاضی","cat_name":"کلاسی","date":"1403/07/15"})", true, QStringLiteral("ریاضی"),
+            FSI + QStringLiteral("کلاسی") + PDI + QStringLiteral(" • ") + num("1403/07/15") },
+        { "report row without a course", R"({"cat_name":"کلاسی","date":"1403/07/15"})", true, QStringLiteral("کلاسی"),
+            FSI + QStringLiteral("کلاسی") + PDI + QStringLiteral(" • ") + num("1403/07/15") },
+        { "report row without a category", R"({"dars_name":"ریاضی","date":"1403/07/15"})", true, QStringLiteral("ریاضی"), QStringLiteral("1403/07/15") },
+        { "course page row", R"({"dars_name":"ریاضی","cat_name":"کلاسی","date":"1403/07/15"})", false, QStringLiteral("کلاسی"), QStringLiteral("1403/07/15") },
+        { "nothing sent", R"({})", true, QString(), QString() },
+    };
+    for (const Row &r : rows) {
+        const GradeItem g = GradeItem::fromJson(Json::parse(r.json));
+        EXPECT_EQ(gradeTileTitle(g, r.showCourse), r.title) << r.name;
+        EXPECT_EQ(gradeTileSubtitle(g, r.showCourse), r.subtitle) << r.name;
+    }
+}
+
+TEST(GradesReport, CourseTexts)
+{
+    const CourseSummary course = CourseSummary::fromJson(Json::parse(R"({"teacher_name":"علی رضایی","grade_count":6,"unit":3})"));
+    EXPECT_EQ(courseTileLine(course), FSI + QStringLiteral("علی رضایی") + PDI + QStringLiteral(" • ") + num("6") + QStringLiteral(" نمره"));
+    EXPECT_EQ(gradeCountText(0), num("0") + QStringLiteral(" نمره"));
+    EXPECT_EQ(unitText(3), num("3") + QStringLiteral(" واحد"));
+    EXPECT_EQ(unitText(0), QString()) << "no unit pill";
+    EXPECT_EQ(unitText(-2), QString());
+    EXPECT_EQ(summaryColumns(false), 2);
+    EXPECT_EQ(summaryColumns(true), 4);
+}
+
+TEST(GradesReport, ChartTooltip)
+{
+    EXPECT_EQ(chartTooltipLine(MonthPoint::fromJson(Json::parse(R"({"month_name":"مهر","avg":17.456,"count":4})"))),
+        QStringLiteral("معدل ") + num("17.46") + QStringLiteral(" از ") + num("4") + QStringLiteral(" نمره"));
+    EXPECT_EQ(chartTooltipLine(MonthPoint::fromJson(Json::parse(R"({"avg":null})"))),
+        QStringLiteral("معدل ") + num("0") + QStringLiteral(" از ") + num("0") + QStringLiteral(" نمره"));
+}
