@@ -14,6 +14,9 @@ int main(int argc, char *argv[])
     if (!arguments.isEmpty())
         arguments.removeFirst();
     auto application = velk::main(arguments);
+    // The user's running client came forward instead.
+    if (application && application->handedOver())
+        return 0;
     if (!application || !application->isRunning())
         return 1;
     const int code = QGuiApplication::exec();
