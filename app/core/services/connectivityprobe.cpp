@@ -196,8 +196,7 @@ SystemLinkMonitor::SystemLinkMonitor(QObject *parent)
         // Wired to wireless with the same reachability is a new network too:
         // the server may be reachable on one and not on the other.
         connect(QNetworkInformation::instance(), &QNetworkInformation::transportMediumChanged, this, &LinkMonitor::linksChanged);
-    }
-    else
+    } else
         qCInfo(lcConnectivity) << "no network information backend: links count as present";
 }
 

@@ -30,10 +30,12 @@ struct Client {
     /// Waits until the client printed `line`.
     bool said(const QByteArray &line, int ms = 8000)
     {
-        return velk::test::waitUntil([&] {
-            output += process->readAllStandardOutput();
-            return output.split('\n').contains(line);
-        }, std::chrono::milliseconds(ms));
+        return velk::test::waitUntil(
+            [&] {
+                output += process->readAllStandardOutput();
+                return output.split('\n').contains(line);
+            },
+            std::chrono::milliseconds(ms));
     }
 
     ~Client()
