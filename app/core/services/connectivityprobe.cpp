@@ -170,7 +170,12 @@ QCoro::Task<bool> ConnectivityProbe::hasInternet()
                 return;
             watch->stop();
             judge(status < 500);
-            reply->abort();
+            // Dropped once Qt is done with this signal; a short answer has
+            // finished by then.
+            QTimer::singleShot(0, reply, [reply] {
+                if (!reply->isFinished())
+                    reply->abort();
+            });
         });
         connect(reply, &QNetworkReply::finished, race, [race, reply, judge] {
             judge(answered(reply));
