@@ -1,6 +1,8 @@
 #include "main.h"
 
+#include "core/brand/brandconfig.h"
 #include "core/config/appconfig.h"
+#include "core/services/singleinstance.h"
 #include "core/state/statecontainer.h"
 #include "core/theme/localization.h"
 #include "websession.h"
@@ -16,6 +18,9 @@
 namespace velk {
 
 struct Application::Private {
+    // Held for the whole run: the user's one running client.
+    std::unique_ptr<SingleInstance> instance;
+    bool handedOver = false;
     // Objects that QML sees (the state container and what it owns) are
     // declared before the engine, so they outlive it.
     std::unique_ptr<StateContainer> state;
@@ -32,6 +37,7 @@ Application::~Application() = default;
 
 QQmlApplicationEngine &Application::engine() { return d->engine; }
 bool Application::isRunning() const { return d->running; }
+bool Application::handedOver() const { return d->handedOver; }
 
 void installFonts()
 {
@@ -79,14 +85,32 @@ void showAfterFirstFrame(QQuickWindow *window)
     window->show();
 }
 
+/// Brings the window to the front when a later start asked for it.
+void bringForward(QQuickWindow *window)
+{
+    if (window->windowStates() & Qt::WindowMinimized)
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    if (!window->isVisible())
+        window->show();
+    window->raise();
+    window->requestActivate();
+}
+
 } // namespace
 
 std::unique_ptr<Application> main(const QStringList &arguments)
 {
     Q_UNUSED(arguments)
+    auto app = std::make_unique<Application>();
+    // One client per user: a second start brings the first window forward
+    // and ends before it builds anything.
+    app->d->instance = std::make_unique<SingleInstance>(BrandRegistry::byId().id);
+    if (app->d->instance->claim() == SingleInstance::Role::Secondary) {
+        app->d->handedOver = true;
+        return app;
+    }
     prepareFrame();
 
-    auto app = std::make_unique<Application>();
     QQmlApplicationEngine &engine = app->engine();
     engine.addImportPath(QStringLiteral("qrc:/"));
 
@@ -104,6 +128,7 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     if (!window)
         return app;
     showAfterFirstFrame(window);
+    QObject::connect(app->d->instance.get(), &SingleInstance::activationRequested, window, [window] { bringForward(window); });
     app->d->running = true;
     return app;
 }
@@ -124,4 +149,11 @@ extern "C" Q_DECL_EXPORT velk::Application *velk_app_main(int argc, const char *
 extern "C" Q_DECL_EXPORT void velk_app_release(velk::Application *application)
 {
     delete application;
+}
+
+// True when another client of this user was already running and was asked
+// to come forward: the host then ends at once, with success.
+extern "C" Q_DECL_EXPORT bool velk_app_handed_over(const velk::Application *application)
+{
+    return application && application->handedOver();
 }

@@ -23,8 +23,12 @@ public:
     Application &operator=(const Application &) = delete;
 
     QQmlApplicationEngine &engine();
-    /// False when the root window could not be created.
+    /// False when the root window could not be created, or when another
+    /// client of this user was already running.
     bool isRunning() const;
+    /// True when another client of this user was already running: it was
+    /// asked to bring its window forward and this process has nothing to show.
+    bool handedOver() const;
 
 private:
     friend std::unique_ptr<Application> main(const QStringList &arguments);
@@ -36,7 +40,9 @@ private:
 void installFonts();
 
 /// The application's entry point. The host hands it every argument after
-/// the program path; it ignores them. Needs a QGuiApplication.
+/// the program path; it ignores them. Needs a QGuiApplication. When this
+/// user's client already runs, it asks that one to come forward and
+/// returns an application that `handedOver()`.
 std::unique_ptr<Application> main(const QStringList &arguments);
 
 } // namespace velk

@@ -38,4 +38,8 @@ private:
     QPointer<QQuickWindow> m_window;
 };
 
+/// True when the application found this user's client already running and
+/// asked it to come forward: the host ends with success, showing nothing.
+bool handedOverToRunningClient();
+
 } // namespace velk::host

@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
 
     EngineWindow window(project);
     if (!window.create(kWindowTitle, kWindowOrigin, kWindowSize))
-        return 1;
+        return handedOverToRunningClient() ? 0 : 1;
     window.setQuitWhenClosed(true);
     QGuiApplication::exec();
     return 0;

@@ -23,10 +23,21 @@ namespace
 
 using EntryPoint = void *(*)(int argc, const char *const *argv);
 using ReleaseApplication = void (*)(void *application);
+using HandedOver = bool (*)(const void *application);
 
 // The application's `main` under the name it exports for hosts.
 constexpr const char *kDefaultEntryPoint = "velk_app_main";
 constexpr const char *kReleaseFunction = "velk_app_release";
+constexpr const char *kHandedOverFunction = "velk_app_handed_over";
+
+bool g_handedOver = false;
+
+} // namespace
+
+bool handedOverToRunningClient() { return g_handedOver; }
+
+namespace
+{
 
 class QtEngine final : public Engine, public PluginRegistry
 {
@@ -63,6 +74,12 @@ public:
         argv.push_back(nullptr);
         m_windowsBefore = QGuiApplication::topLevelWindows();
         m_application = entry(static_cast<int>(project.entryPointArguments.size()), argv.data());
+        // The user's running client came forward instead: nothing to show.
+        auto handedOver = reinterpret_cast<HandedOver>(m_library.resolve(kHandedOverFunction));
+        if (handedOver && handedOver(m_application)) {
+            g_handedOver = true;
+            return false;
+        }
         return true;
     }
 

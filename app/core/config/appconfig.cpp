@@ -40,8 +40,8 @@ struct RawParts {
 
     static RawParts of(const QString &text)
     {
-        static const QRegularExpression pattern(QStringLiteral("^(([^:/?#]+):)?(//([^/?#]*))?([^?#]*)(\\?([^#]*))?(#(.*))?$"),
-            QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression pattern(
+            QStringLiteral("^(([^:/?#]+):)?(//([^/?#]*))?([^?#]*)(\\?([^#]*))?(#(.*))?$"), QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpressionMatch m = pattern.match(text);
         RawParts parts;
         parts.hasScheme = m.capturedLength(1) > 0;

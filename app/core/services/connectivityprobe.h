@@ -16,6 +16,7 @@ namespace velk
 struct ProbeOptions {
     /// Empty: the default addresses (see ConnectivityProbe::defaultEndpoints).
     QList<QUrl> endpoints;
+    /// Each of a probe's connect, send and receive limits.
     std::chrono::milliseconds perProbe { 2500 };
     std::chrono::milliseconds overall { 4000 };
 };

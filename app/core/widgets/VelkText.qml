@@ -11,10 +11,12 @@ import Velk.Core
 Text {
     id: text
 
-    // A Column is the one positioner without a layout direction.
+    // A Column is the one positioner without a layout direction. A column
+    // sized by its children (width 0 until laid out) lets the text take its
+    // own width, so that the column can grow to it.
     readonly property bool _inColumn: Positioner.index >= 0 && parent !== null && parent.layoutDirection === undefined
 
-    width: _inColumn ? parent.width : implicitWidth
+    width: _inColumn && parent.width > 0 ? parent.width : implicitWidth
     textFormat: Text.PlainText
     horizontalAlignment: Text.AlignLeft
     color: AppTheme.ink

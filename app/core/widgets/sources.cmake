@@ -2,7 +2,7 @@
 list(APPEND VELK_CORE_SOURCES core/widgets/snackcontroller.h core/widgets/snackcontroller.cpp
     core/widgets/pullrefresh.h core/widgets/pullrefresh.cpp)
 list(APPEND VELK_CORE_QML
-    core/widgets/RoundedBox.qml core/widgets/VelkText.qml core/widgets/IconPaths.qml core/widgets/VelkIcon.qml core/widgets/VelkSpinner.qml
+    core/widgets/RoundedBox.qml core/widgets/VelkText.qml core/widgets/FormField.qml core/widgets/IconPaths.qml core/widgets/VelkIcon.qml core/widgets/VelkSpinner.qml
     core/widgets/VelkCard.qml core/widgets/SectionHeader.qml core/widgets/PillBadge.qml
     core/widgets/EmptyState.qml core/widgets/ErrorState.qml core/widgets/SkeletonBox.qml core/widgets/LoadingList.qml
     core/widgets/BrandButton.qml core/widgets/BrandHeader.qml core/widgets/ContentWidth.qml

@@ -70,7 +70,8 @@ TEST(DisplayText, IsolatesLeftToRightRunsInASentence)
         { "masked phone number", QStringLiteral("رمز عبور به شماره 0912***4567 ارسال شد"),
             QStringLiteral("رمز عبور به شماره ") + lri + QStringLiteral("0912***4567") + pdi + QStringLiteral(" ارسال شد") },
         { "date and a Latin word", QStringLiteral("تاریخ 1403/07/01 در VELK."),
-            QStringLiteral("تاریخ ") + lri + QStringLiteral("1403/07/01") + pdi + QStringLiteral(" در ") + lri + QStringLiteral("VELK") + pdi + QStringLiteral(".") },
+            QStringLiteral("تاریخ ") + lri + QStringLiteral("1403/07/01") + pdi + QStringLiteral(" در ") + lri + QStringLiteral("VELK") + pdi
+                + QStringLiteral(".") },
         { "no run", QStringLiteral("ارسال شد"), QStringLiteral("ارسال شد") },
         { "already isolated", QStringLiteral("شماره ") + lri + QStringLiteral("0912***4567") + pdi,
             QStringLiteral("شماره ") + lri + QStringLiteral("0912***4567") + pdi },

@@ -3,8 +3,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velk.Core
 
-// A labelled text field with a leading icon, an optional trailing control
-// and the validation text under it.
+// The kit's labelled text field: a leading icon, an optional trailing
+// control and the validation text under it. Label, typed text, password
+// dots and hint all start at the layout's start edge (the right in right to
+// left); give it the column's width.
 Column {
     id: field
 

@@ -1,0 +1,51 @@
+// Server and user text is shown through the kit's VelkText, which reads it
+// as plain text. A bare Text or Label reads it with the automatic format:
+// markup renders and an <img src=...> is fetched from wherever it points.
+// This keeps a new screen from bringing one back.
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Screens of other areas still being moved to VelkText; each leaves this
+// list when it is.
+const QStringList pending = {
+    QStringLiteral("features/shell/"),
+    QStringLiteral("features/webview/"),
+};
+
+} // namespace
+
+TEST(KitText, NoScreenShowsTextWithoutTheKit)
+{
+    const QString app = QStringLiteral(VELK_APP_DIR);
+    const QRegularExpression bare(QStringLiteral("^\\s*(\\w+\\s*:\\s*)?(Text|Label)\\s*\\{"));
+    QStringList offenders;
+    int files = 0;
+    QDirIterator it(app, { QStringLiteral("*.qml") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(app.size() + 1);
+        if (relative == QStringLiteral("core/widgets/VelkText.qml"))
+            continue;
+        if (std::any_of(pending.begin(), pending.end(), [&](const QString &prefix) { return relative.startsWith(prefix); }))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+        ++files;
+        QTextStream in(&file);
+        int line = 0;
+        while (!in.atEnd()) {
+            ++line;
+            if (bare.match(in.readLine()).hasMatch())
+                offenders << relative + QLatin1Char(':') + QString::number(line);
+        }
+    }
+    EXPECT_GT(files, 20);
+    EXPECT_TRUE(offenders.isEmpty()) << "use VelkText: " << qPrintable(offenders.join(QStringLiteral(", ")));
+}
