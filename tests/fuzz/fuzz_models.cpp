@@ -49,7 +49,17 @@ template <typename... T> void parseAll(const Json &value)
     (parse<T>(value), ...);
 }
 
+// The helpers log what they refuse; one line per input would slow the run
+// down and fill its log. Sanitizer reports do not go through Qt.
+void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) { }
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qInstallMessageHandler(dropMessage);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -119,6 +119,13 @@ void TestBackend::setRefuseSignIn(bool refuse)
     m_server->setReply(QStringLiteral("auth.php"), QStringLiteral("login"), Reply::fail(QStringLiteral("نام کاربری یا رمز عبور اشتباه است"), QStringLiteral("invalid_credentials")));
 }
 
+bool TestBackend::setFault(const QString &script, const QString &action, const QString &name)
+{
+    school::FaultOptions options;
+    options.location = QStringLiteral("http://127.0.0.1:9/api/") + script;
+    return m_server->setFault(script, action, name, options);
+}
+
 void TestBackend::setOffline(bool offline)
 {
     m_offline = offline;

@@ -246,7 +246,7 @@ struct Verdict {
     bool objectReply = false;
 };
 
-Verdict judge(Answer &answer)
+Verdict judge(const Answer &answer)
 {
     Verdict verdict;
     Json decoded;

@@ -74,9 +74,11 @@ public:
     static constexpr const char *activeKey = "velk_active_account_v1";
     static constexpr const char *deviceIdKey = "velk_device_id_v1";
 
-    /// The most of the accounts entry that is decoded (one account takes
-    /// about 300 bytes): a longer entry is damaged data and reads as empty.
-    static constexpr qsizetype maxEntryBytes = 1024 * 1024;
+    /// The most of the accounts entry that is decoded: one account takes
+    /// about 300 bytes, so this holds several hundred; a longer entry is
+    /// damaged data and reads as empty. Decoding the worst entry within it
+    /// (all empty objects) takes about 20 MB for a moment.
+    static constexpr qsizetype maxEntryBytes = 256 * 1024;
 
     explicit AccountStore(SecureStore &store);
 

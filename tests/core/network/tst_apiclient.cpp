@@ -681,6 +681,24 @@ TEST_F(UploadTest, ReceiveTimeOutUsesTheUploadLimit)
     EXPECT_EQ(outcome.error->code(), "");
 }
 
+// The limit on the whole exchange holds for a form without a file; a file
+// may take long on a slow line and keeps only its phase limits.
+TEST_F(UploadTest, ExchangeLimitOnlyWithoutAFile)
+{
+    school::FaultOptions pace;
+    pace.trickleBytes = 4;
+    pace.trickleIntervalMs = 60;
+    ASSERT_TRUE(server.setFault("classroom.php", "upload", "trickle", pace)); // about a second in all
+    ApiTimeouts limits = fastLimits;
+    limits.uploadReceive = 400ms;
+    limits.exchange = 500ms;
+    const Outcome withoutFile = run(signedIn(QStringLiteral("t"), limits).upload({}, QString(), QString(), CancelToken()));
+    ASSERT_TRUE(withoutFile.error);
+    EXPECT_EQ(withoutFile.error->message(), ApiTexts::timeout);
+    const Outcome withFile = run(signedIn(QStringLiteral("t"), limits).upload({}, writeFile("data"), QStringLiteral("a.txt"), CancelToken()));
+    ASSERT_TRUE(withFile.data) << withFile.error->message().toStdString();
+}
+
 TEST_F(UploadTest, UnauthorizedReplyNeverRunsTheHook)
 {
     server.setReply("classroom.php", "upload", Reply::fail(QStringLiteral("نشست منقضی شده"), "invalid_token", 401));
