@@ -43,7 +43,7 @@ Rectangle {
                 color: Qt.rgba(headerCard.statusColor.r, headerCard.statusColor.g, headerCard.statusColor.b, 0.12)
                 Column {
                     anchors.centerIn: parent
-                    Text {
+                    VelkText {
                         objectName: "courseAverage"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: Fmt.num(headerCard.summary.avg)
@@ -51,7 +51,7 @@ Rectangle {
                         font.pixelSize: ResponsiveContext.textSize(19)
                         font.weight: Font.Black
                     }
-                    Text {
+                    VelkText {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "معدل"
                         color: Qt.rgba(headerCard.statusColor.r, headerCard.statusColor.g, headerCard.statusColor.b, 0.8)
@@ -63,7 +63,7 @@ Rectangle {
             Column {
                 Layout.fillWidth: true
                 spacing: 8 * headerCard._s
-                Text {
+                VelkText {
                     horizontalAlignment: Text.AlignLeft
                     objectName: "courseHeaderName"
                     width: parent.width
@@ -97,7 +97,7 @@ Rectangle {
                         height: unitText.implicitHeight + 10 * headerCard._s
                         radius: 10 * headerCard._s
                         color: "#F8F9FC"
-                        Text {
+                        VelkText {
                             id: unitText
                             objectName: "unitText"
                             anchors.centerIn: parent

@@ -60,7 +60,7 @@ Rectangle {
             Column {
                 width: parent.width
                 spacing: 2 * tileCard._s
-                Text {
+                VelkText {
                     horizontalAlignment: Text.AlignLeft
                     width: parent.width
                     text: tileCard.modelData.label
@@ -69,7 +69,7 @@ Rectangle {
                     color: AppTheme.muted
                     font.pixelSize: ResponsiveContext.textSize(11.5)
                 }
-                Text {
+                VelkText {
                     horizontalAlignment: Text.AlignLeft
                     objectName: "summaryValue_" + tileCard.modelData.key
                     width: parent.width
@@ -103,7 +103,7 @@ Rectangle {
                 Layout.preferredHeight: 32 * topRow._s
                 radius: 10 * topRow._s
                 color: Qt.rgba(topRow.badgeColor.r, topRow.badgeColor.g, topRow.badgeColor.b, 0.14)
-                Text {
+                VelkText {
                     anchors.centerIn: parent
                     text: topRow.modelData.rank
                     color: topRow.badgeColor
@@ -111,7 +111,7 @@ Rectangle {
                     font.weight: Font.ExtraBold
                 }
             }
-            Text {
+            VelkText {
                 horizontalAlignment: Text.AlignLeft
                 objectName: "topName"
                 Layout.fillWidth: true
@@ -147,7 +147,7 @@ Rectangle {
                 Layout.preferredHeight: 50 * courseCard._s
                 radius: 16 * courseCard._s
                 color: Qt.rgba(courseCard.statusColor.r, courseCard.statusColor.g, courseCard.statusColor.b, 0.12)
-                Text {
+                VelkText {
                     anchors.centerIn: parent
                     text: Fmt.num(courseCard.modelData.avg)
                     color: courseCard.statusColor
@@ -158,7 +158,7 @@ Rectangle {
             Column {
                 Layout.fillWidth: true
                 spacing: 3 * courseCard._s
-                Text {
+                VelkText {
                     horizontalAlignment: Text.AlignLeft
                     objectName: "courseName"
                     width: parent.width
@@ -170,7 +170,7 @@ Rectangle {
                     font.pixelSize: ResponsiveContext.textSize(14)
                     font.weight: Font.Bold
                 }
-                Text {
+                VelkText {
                     horizontalAlignment: Text.AlignLeft
                     objectName: "courseLine"
                     width: parent.width

@@ -21,7 +21,7 @@ Item {
     implicitWidth: 320
     implicitHeight: chartHeight * _s
 
-    Text {
+    VelkText {
         objectName: "chartEmptyText"
         anchors.centerIn: parent
         width: parent.width
@@ -60,7 +60,7 @@ Item {
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
 
-        Text {
+        VelkText {
             id: tipText
             objectName: "chartTooltipText"
             anchors.centerIn: parent

@@ -37,7 +37,7 @@ Item {
             radius: 14 * tile._s
             color: Qt.rgba(tile.gradeColor.r, tile.gradeColor.g, tile.gradeColor.b, 0.12)
 
-            Text {
+            VelkText {
                 id: display
                 objectName: "gradeDisplay"
                 anchors.centerIn: parent
@@ -54,7 +54,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             spacing: 3 * tile._s
 
-            Text {
+            VelkText {
                 horizontalAlignment: Text.AlignLeft
                 objectName: "gradeTitle"
                 width: parent.width
@@ -66,7 +66,7 @@ Item {
                 font.pixelSize: ResponsiveContext.textSize(13.5)
                 font.weight: Font.Bold
             }
-            Text {
+            VelkText {
                 horizontalAlignment: Text.AlignLeft
                 objectName: "gradeSubtitle"
                 width: parent.width
@@ -77,7 +77,7 @@ Item {
                 color: AppTheme.secondaryText
                 font.pixelSize: ResponsiveContext.textSize(11.5)
             }
-            Text {
+            VelkText {
                 horizontalAlignment: Text.AlignLeft
                 objectName: "gradeNote"
                 width: parent.width
