@@ -184,7 +184,9 @@ void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &s
 
     server.setHandler(script, QStringLiteral("index"), [state, &server](const RecordedRequest &r) {
         const Account *account = state->accountForToken(r.bearerToken());
-        const Json user = account ? account->user : Json::object();
+        Json user = account ? account->user : Json::object();
+        // The dashboard names the school inside the user, as the real server does.
+        user["school_name"] = "دبیرستان دخترانه فرزانگان";
         const bool teacher = user.value("is_teacher", false);
         const std::string base = server.baseUrl().toString().toStdString();
         const auto media = [&](const char *path) { return base + (path[0] == '/' ? path + 1 : path); };
