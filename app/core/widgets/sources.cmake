@@ -1,7 +1,8 @@
 # C++ and QML of this folder, paths relative to app/.
 list(APPEND VELK_CORE_SOURCES core/widgets/snackcontroller.h core/widgets/snackcontroller.cpp
     core/widgets/pullrefresh.h core/widgets/pullrefresh.cpp
-    core/widgets/networkimages.h core/widgets/networkimages.cpp core/widgets/imagezoom.h core/widgets/imagezoom.cpp)
+    core/widgets/networkimages.h core/widgets/networkimages.cpp core/widgets/imagezoom.h core/widgets/imagezoom.cpp
+    core/widgets/mediaplayer.h core/widgets/qtmediaplayer.cpp)
 list(APPEND VELK_CORE_QML
     core/widgets/RoundedBox.qml core/widgets/IconPaths.qml core/widgets/VelkIcon.qml core/widgets/VelkSpinner.qml
     core/widgets/VelkCard.qml core/widgets/SectionHeader.qml core/widgets/PillBadge.qml
