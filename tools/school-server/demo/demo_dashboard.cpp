@@ -66,9 +66,9 @@ QByteArray list(const char *kind, const QByteArray &body)
 
 QByteArray demoClip(int width, int height, int frames, int fps)
 {
-    // An uncompressed AVI (24-bit frames, no codec to license): a ball
+    // An uncompressed AVI (32-bit frames, no codec to license): a ball
     // crossing a gradient, built once per request. Rows run bottom to top.
-    const int stride = (width * 3 + 3) & ~3;
+    const int stride = width * 4;
     const int frameBytes = stride * height;
 
     QByteArray avih;
@@ -108,7 +108,7 @@ QByteArray demoClip(int width, int height, int frames, int fps)
     put32(strf, quint32(width));
     put32(strf, quint32(height));
     put16(strf, 1);
-    put16(strf, 24);
+    put16(strf, 32);
     put32(strf, 0);
     put32(strf, quint32(frameBytes));
     for (int i = 0; i < 4; ++i)
@@ -133,10 +133,11 @@ QByteArray demoClip(int width, int height, int frames, int fps)
             char *row = frame.data() + (height - 1 - y) * stride;
             for (int x = 0; x < width; ++x) {
                 const bool ball = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-                // Blue, green, red.
-                row[x * 3] = char(ball ? 0x20 : 0xC0 + 0x30 * x / width);
-                row[x * 3 + 1] = char(ball ? 0x9A : 0x50 + 0x40 * y / height);
-                row[x * 3 + 2] = char(ball ? 0xFF : 0x3A);
+                // Blue, green, red, unused.
+                row[x * 4] = char(ball ? 0x20 : 0xC0 + 0x30 * x / width);
+                row[x * 4 + 1] = char(ball ? 0x9A : 0x50 + 0x40 * y / height);
+                row[x * 4 + 2] = char(ball ? 0xFF : 0x3A);
+                row[x * 4 + 3] = char(0xFF);
             }
         }
         idx1.append("00db", 4);
