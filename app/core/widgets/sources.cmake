@@ -1,13 +1,15 @@
 # C++ and QML of this folder, paths relative to app/.
 list(APPEND VELK_CORE_SOURCES core/widgets/snackcontroller.h core/widgets/snackcontroller.cpp
-    core/widgets/pullrefresh.h core/widgets/pullrefresh.cpp)
+    core/widgets/pullrefresh.h core/widgets/pullrefresh.cpp
+    core/widgets/networkimages.h core/widgets/networkimages.cpp core/widgets/imagezoom.h core/widgets/imagezoom.cpp
+    core/widgets/mediaplayer.h core/widgets/qtmediaplayer.cpp)
 list(APPEND VELK_CORE_QML
     core/widgets/RoundedBox.qml core/widgets/VelkText.qml core/widgets/FormField.qml core/widgets/IconPaths.qml core/widgets/VelkIcon.qml core/widgets/VelkSpinner.qml
     core/widgets/VelkCard.qml core/widgets/SectionHeader.qml core/widgets/PillBadge.qml
     core/widgets/EmptyState.qml core/widgets/ErrorState.qml core/widgets/SkeletonBox.qml core/widgets/LoadingList.qml
     core/widgets/BrandButton.qml core/widgets/BrandHeader.qml core/widgets/ContentWidth.qml
     core/widgets/SnackOverlay.qml core/widgets/SheetPanel.qml core/widgets/DialogPanel.qml core/widgets/ConfirmDialog.qml
-    core/widgets/PullToRefresh.qml)
+    core/widgets/PullToRefresh.qml core/widgets/NetworkImage.qml core/widgets/ImageViewerPage.qml core/widgets/MediaPageHeader.qml)
 list(APPEND VELK_CORE_QML_SINGLETONS core/widgets/IconPaths.qml)
 # The type registrations include headers by bare name.
 include_directories(${CMAKE_CURRENT_LIST_DIR})
