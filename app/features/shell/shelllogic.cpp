@@ -314,7 +314,7 @@ void ShellLogic::requestFrame()
 
 QString ShellDisplay::brandIcon()
 {
-    return QStringLiteral("qrc:/") + BrandRegistry::byId().appIcon();
+    return QStringLiteral("qrc:/") + BrandRegistry::active().appIcon();
 }
 
 QString ShellDisplay::brandName()

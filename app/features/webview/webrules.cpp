@@ -529,7 +529,7 @@ QList<WebPermission> WebPermissions::ofFeature(QByteArrayView feature)
 
 BrandConfig brandServedFrom(const QUrl &apiBase)
 {
-    BrandConfig brand = BrandRegistry::byId();
+    BrandConfig brand = BrandRegistry::active();
     const QUrl webBase = apiBase.resolved(QUrl(QStringLiteral("..")));
     if (webBase.isValid() && !webBase.host().isEmpty())
         brand.webBase = webBase.toString();

@@ -78,7 +78,7 @@ enum class NavigationAction {
 /// system link schemes go to the system. Schemes the view has no business
 /// with (file:, qrc:, custom protocol handlers) are refused rather than left
 /// to the engine, which would hand unknown schemes to the desktop itself.
-NavigationAction decideNavigation(const QUrl &url, bool mainFrame, const BrandConfig &brand = BrandRegistry::byId());
+NavigationAction decideNavigation(const QUrl &url, bool mainFrame, const BrandConfig &brand = BrandRegistry::active());
 
 enum class NewWindowAction {
     /// Nothing to do (no address).
@@ -93,7 +93,7 @@ enum class NewWindowAction {
 
 /// The rule for a page's request for a new window. No new window is ever
 /// created.
-NewWindowAction decideNewWindow(const QUrl &url, const BrandConfig &brand = BrandRegistry::byId());
+NewWindowAction decideNewWindow(const QUrl &url, const BrandConfig &brand = BrandRegistry::active());
 
 /// Whether a download's address goes to the system's default application
 /// (when the opener can open it). Nothing is downloaded inside the view;
@@ -253,7 +253,7 @@ class WebPermissionPolicy
 public:
     enum class Decision { Grant, Deny, Ask };
 
-    explicit WebPermissionPolicy(BrandConfig brand = BrandRegistry::byId());
+    explicit WebPermissionPolicy(BrandConfig brand = BrandRegistry::active());
 
     /// The permissions behind a device request: camera first, then microphone.
     static QList<WebPermission> devicePermissions(bool camera, bool microphone);

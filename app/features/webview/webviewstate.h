@@ -141,7 +141,7 @@ private:
     QPointer<SessionScopeProvider> m_scope;
     QPointer<WebSession> m_session;
     WebPermissions m_permissions;
-    BrandConfig m_brand = BrandRegistry::byId();
+    BrandConfig m_brand = BrandRegistry::active();
     QString m_shownUrl;
     QString m_shownKey;
     QJSValue m_askUser;

@@ -173,7 +173,7 @@ TEST(WebRules, LoopbackCountsOnlyOnTheDevelopmentWebBasesPort)
         EXPECT_EQ(WebPermissionPolicy(brand).mayRequest(u(row.url), true), row.own) << row.url;
     }
     // The application's own API base gives the brand's web base back.
-    EXPECT_EQ(brandServedFrom(QUrl(BrandRegistry::byId().apiBase())).webBase, BrandRegistry::byId().webBase);
+    EXPECT_EQ(brandServedFrom(QUrl(BrandRegistry::active().apiBase())).webBase, BrandRegistry::active().webBase);
 }
 
 TEST(WebRules, DownloadRule)
