@@ -39,6 +39,7 @@ struct AttendanceSession {
     Q_PROPERTY(qint64 absent MEMBER absent CONSTANT)
     Q_PROPERTY(qint64 late MEMBER late CONSTANT)
 public:
+    /// The id of one recorded attendance session.
     qint64 atdId = 0;
     QString date;
     QString time;
@@ -80,6 +81,7 @@ struct SessionDetailData {
 public:
     QString date;
     QString time;
+    /// The course's name ("dars", course, in the server's field names).
     QString darsName;
     QString className;
     QList<SessionStudent> items;
@@ -116,6 +118,7 @@ struct AttendanceItem {
     Q_PROPERTY(QString date MEMBER date CONSTANT)
     Q_PROPERTY(QString description MEMBER description CONSTANT)
 public:
+    /// The course's name ("dars", course, in the server's field names).
     QString darsName;
     StatusInfo status;
     QString time;
@@ -133,7 +136,9 @@ struct CourseFilter {
     Q_PROPERTY(qint64 gdid MEMBER gdid CONSTANT)
     Q_PROPERTY(QString darsName MEMBER darsName CONSTANT)
 public:
+    /// The teaching group's id: one course taught to one class.
     qint64 gdid = 0;
+    /// The course's name ("dars", course, in the server's field names).
     QString darsName;
 
     static CourseFilter fromJson(const Json &json);

@@ -44,6 +44,7 @@ struct ClassContent {
 public:
     qint64 id = 0;
     QString text;
+    /// The course's name ("dars", course, in the server's field names).
     QString darsName;
     QString className;
     QString teacherName;

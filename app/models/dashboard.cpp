@@ -82,7 +82,7 @@ NotificationItem NotificationItem::fromJson(const Json &json)
 
 QString DashboardData::defaultFullname()
 {
-    return QStringLiteral("کاربر ") + BrandRegistry::byId().displayName;
+    return QStringLiteral("کاربر ") + BrandRegistry::active().displayName;
 }
 
 DashboardData DashboardData::fromJson(const Json &json)

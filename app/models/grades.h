@@ -46,7 +46,9 @@ struct GroupOption {
     Q_PROPERTY(QString teacherName MEMBER teacherName CONSTANT)
     Q_PROPERTY(qint64 classId MEMBER classId CONSTANT)
 public:
+    /// The teaching group's id: one course taught to one class.
     qint64 gdid = 0;
+    /// The course's name ("dars", course, in the server's field names).
     QString darsName;
     QString className;
     QString teacherName;
@@ -197,7 +199,9 @@ struct CourseSummary {
     Q_PROPERTY(qint64 gradeCount MEMBER gradeCount CONSTANT)
     Q_PROPERTY(velk::StatusInfo status MEMBER status CONSTANT)
 public:
+    /// The teaching group's id: one course taught to one class.
     qint64 gdid = 0;
+    /// The course's name ("dars", course, in the server's field names).
     QString darsName;
     QString teacherName;
     qint64 unit = 0;
@@ -222,6 +226,7 @@ struct GradeItem {
     Q_PROPERTY(QString monthName MEMBER monthName CONSTANT)
     Q_PROPERTY(QString note MEMBER note CONSTANT)
 public:
+    /// The course's name ("dars", course, in the server's field names).
     QString darsName;
     QString catName;
     QString display;
@@ -382,6 +387,7 @@ struct GradeBatch {
     Q_PROPERTY(QString createdTime MEMBER createdTime CONSTANT)
 public:
     QString groupId;
+    /// The course's name ("dars", course, in the server's field names).
     QString darsName;
     QString className;
     QString catName;
@@ -421,6 +427,7 @@ struct BatchDetailData {
     Q_PROPERTY(QList<velk::CatGrade> catgrades MEMBER catgrades CONSTANT)
 public:
     QString groupId;
+    /// The teaching group's id: one course taught to one class.
     qint64 gdid = 0;
     qint64 cgid = 0;
     QList<BatchGrade> items;

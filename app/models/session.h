@@ -60,6 +60,7 @@ struct AppSchool {
 public:
     qint64 id = 0;
     QString name;
+    /// The school's type code as the server sends it; kept, not used by the client.
     int ty = 1;
     QString plan = QStringLiteral("full");
 

@@ -1,5 +1,9 @@
 #include "providers/authstate.h"
 
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+
 namespace velk
 {
 
@@ -32,11 +36,30 @@ QVariantList AuthState::accountList() const
     return list;
 }
 
+namespace
+{
+// Drawn once per process: the scope of a session cannot be computed outside
+// the process, or matched against another run's.
+QByteArray scopeKey()
+{
+    static const QByteArray key = [] {
+        QByteArray bytes(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / int(sizeof(quint32)));
+        return bytes;
+    }();
+    return key;
+}
+} // namespace
+
 QString sessionScopeOf(const SessionPtr &session)
 {
     if (!session)
         return QStringLiteral("guest");
-    return QString::number(session->user.loginId) + QLatin1Char(':') + session->token;
+    QMessageAuthenticationCode code(QCryptographicHash::Sha256, scopeKey());
+    code.addData(QByteArray::number(session->user.loginId));
+    code.addData("\0", 1);
+    code.addData(session->token.toUtf8());
+    return QStringLiteral("session-") + QString::fromLatin1(code.result().left(12).toHex());
 }
 
 } // namespace velk

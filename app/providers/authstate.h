@@ -69,7 +69,10 @@ public:
     QString errorText() const { return error.value_or(QString()); }
 };
 
-/// "guest" without a session, else the login id, ":" and the token.
+/// "guest" without a session, else an opaque text ("session-" and hex) that
+/// is the same exactly for the same login id and token within one run. It
+/// carries neither, so QML and logs may see it; it is not the token's hash
+/// either (the key is drawn per process).
 QString sessionScopeOf(const SessionPtr &session);
 
 } // namespace velk

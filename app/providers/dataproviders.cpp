@@ -12,38 +12,6 @@
 namespace velk
 {
 
-ProfileData ProfileData::fromJson(const Json &data)
-{
-    // Reader only refers to its object: the maps must outlive it.
-    const Json userPart = J::map(J::at(data, "user"));
-    const Json schoolPart = J::map(J::at(data, "school"));
-    const Reader user(userPart);
-    const Reader school(schoolPart);
-    ProfileData out;
-    out.melicode = user.str("melicode");
-    out.mobile = user.str("mobile");
-    out.roleLabel = user.str("role_label");
-    out.className = user.str("class_name");
-    out.schoolName = school.str("name");
-    out.menu = listOf<MenuLink>(J::at(data, "menu"));
-    return out;
-}
-
-AttendanceGroupsBundle AttendanceGroupsBundle::fromJson(const Json &data)
-{
-    return { listOf<ClassOption>(J::at(data, "classes")), listOf<GroupOption>(J::at(data, "groups")) };
-}
-
-TeacherGroupsBundle TeacherGroupsBundle::fromJson(const Json &data)
-{
-    return { listOf<ClassOption>(J::at(data, "classes")), listOf<GroupOption>(J::at(data, "groups")) };
-}
-
-StudentDisciplinaryData StudentDisciplinaryData::fromJson(const Json &data)
-{
-    return { listOf<DisciplinaryItem>(J::at(data, "items")), DisciplinarySummary::fromJson(J::map(J::at(data, "summary"))) };
-}
-
 namespace
 {
 
@@ -101,17 +69,38 @@ Json noBody(const NoKey &)
     return Json::object();
 }
 
-template <const char *field> Json idBody(const qint64 &id)
+Json idBody(const char *field, qint64 id)
 {
     Json body = Json::object();
     body[field] = id;
     return body;
 }
 
-// Named arrays: the template parameters of idBody need linkage.
-constexpr char gdidField[] = "gdid";
-constexpr char atdField[] = "atd_id";
-constexpr char classField[] = "class_id";
+Json gdidBody(const qint64 &gdid)
+{
+    return idBody("gdid", gdid);
+}
+Json atdBody(const qint64 &atdId)
+{
+    return idBody("atd_id", atdId);
+}
+Json classIdBody(const qint64 &classId)
+{
+    return idBody("class_id", classId);
+}
+
+QVariant classOptions(const Json &data)
+{
+    return QVariant::fromValue(listOf<ClassOption>(J::at(data, "classes")));
+}
+QVariant causeOptions(const Json &data)
+{
+    return QVariant::fromValue(listOf<CauseOption>(J::at(data, "causes")));
+}
+QVariant studentOptions(const Json &data)
+{
+    return QVariant::fromValue(listOf<StudentOption>(J::at(data, "students")));
+}
 
 Json groupIdBody(const QString &groupId)
 {
@@ -198,72 +187,42 @@ Json DataProviders::disciplinaryListBody(const DisciplinaryQuery &query)
 
 namespace
 {
-Json batchesBodyOf(const qint64 &gdid)
+Json optionalGdidBody(const qint64 &gdid)
 {
     return DataProviders::batchesBody(gdid);
+}
+Json studentAttendanceBodyOf(const AttendanceFilter &filter)
+{
+    return DataProviders::studentAttendanceBody(filter);
+}
+Json disciplinaryListBodyOf(const DisciplinaryQuery &query)
+{
+    return DataProviders::disciplinaryListBody(query);
 }
 } // namespace
 
 DataProviders::DataProviders(ApiClient &api, SessionScopeProvider &scope, QObject *parent)
     : QObject(parent)
-    , m_dashboard(family<NoKey>(api, scope, "dashboard.php", "index", noBody, whole<DashboardData>))
-    , m_notifications(family<NoKey>(api, scope, "dashboard.php", "notifications", noBody, itemsOf<NotificationItem>))
-    , m_profile(family<NoKey>(api, scope, "settings.php", "profile", noBody, whole<ProfileData>))
-    , m_studentGrades(family<NoKey>(api, scope, "grades.php", "student_overview", noBody, whole<StudentGradesData>))
-    , m_teacherGradeGroups(family<NoKey>(api, scope, "grades.php", "teacher_groups", noBody, whole<TeacherGroupsBundle>))
-    , m_teacherAttendanceGroups(family<NoKey>(api, scope, "attendance.php", "teacher_groups", noBody, whole<AttendanceGroupsBundle>))
-    , m_classroomGroups(family<NoKey>(api, scope, "classroom.php", "teacher_groups", noBody, whole<AttendanceGroupsBundle>))
-    , m_studentDisciplinary(family<NoKey>(api, scope, "disciplinary.php", "student_list", noBody, whole<StudentDisciplinaryData>))
-    , m_disciplinaryClasses(family<NoKey>(
-          api, scope, "disciplinary.php", "classes", noBody, [](const Json &d) { return QVariant::fromValue(listOf<ClassOption>(J::at(d, "classes"))); }))
-    , m_disciplinaryCauses(family<NoKey>(
-          api, scope, "disciplinary.php", "causes", noBody, [](const Json &d) { return QVariant::fromValue(listOf<CauseOption>(J::at(d, "causes"))); }))
-    , m_courseDetail(family<qint64>(api, scope, "grades.php", "student_course", idBody<gdidField>, whole<CourseDetailData>))
-    , m_teacherGroupStudents(family<qint64>(api, scope, "grades.php", "teacher_students", idBody<gdidField>, whole<TeacherGroupData>))
-    , m_recentGrades(family<qint64>(api, scope, "grades.php", "teacher_recent", idBody<gdidField>, itemsOf<RecentGrade>))
-    , m_classSheet(family<qint64>(api, scope, "grades.php", "class_sheet", idBody<gdidField>, whole<ClassSheetData>))
-    , m_gradeBatches(family<qint64>(api, scope, "grades.php", "batches", batchesBodyOf, itemsOf<GradeBatch>))
-    , m_teacherAttendanceStudents(family<qint64>(api, scope, "attendance.php", "teacher_students", idBody<gdidField>, whole<TeacherAttendanceData>))
-    , m_attendanceSessions(family<qint64>(api, scope, "attendance.php", "teacher_sessions", idBody<gdidField>, itemsOf<AttendanceSession>))
-    , m_sessionDetail(family<qint64>(api, scope, "attendance.php", "session_detail", idBody<atdField>, whole<SessionDetailData>))
-    , m_studentClassroom(family<qint64>(api, scope, "classroom.php", "student_list", batchesBodyOf, whole<StudentClassroomData>))
-    , m_teacherClassroom(family<qint64>(api, scope, "classroom.php", "teacher_list", idBody<gdidField>, whole<TeacherClassroomData>))
-    , m_disciplinaryStudents(family<qint64>(api, scope, "disciplinary.php", "class_students", idBody<classField>,
-          [](const Json &d) { return QVariant::fromValue(listOf<StudentOption>(J::at(d, "students"))); }))
-    , m_gradeBatchDetail(family<QString>(api, scope, "grades.php", "batch_detail", groupIdBody, whole<BatchDetailData>))
-    , m_studentCourseGrades(family<StudentCourseKey>(api, scope, "grades.php", "student_course_grades", studentCourseBody, whole<StudentCourseGrades>))
-    , m_studentAttendance(family<AttendanceFilter>(api, scope, "attendance.php", "student_list", studentAttendanceBody, whole<StudentAttendanceData>))
-    , m_disciplinaryList(family<DisciplinaryQuery>(api, scope, "disciplinary.php", "list", disciplinaryListBody, itemsOf<DisciplinaryItem>))
+#define VELK_PROVIDER_INIT(member, Key, script, action, body, parse) , m_##member(family<Key>(api, scope, script, action, body, parse))
+    VELK_DATA_PROVIDERS(VELK_PROVIDER_INIT)
+#undef VELK_PROVIDER_INIT
     , m_gradesRepository(api)
     , m_attendanceRepository(api)
     , m_classroomRepository(api)
     , m_disciplinaryRepository(api)
 {
-    name(QStringLiteral("dashboardProvider"), m_dashboard);
-    name(QStringLiteral("notificationsProvider"), m_notifications);
-    name(QStringLiteral("profileProvider"), m_profile);
-    name(QStringLiteral("studentGradesProvider"), m_studentGrades);
-    name(QStringLiteral("courseDetailProvider"), m_courseDetail);
-    name(QStringLiteral("teacherGradeGroupsProvider"), m_teacherGradeGroups);
-    name(QStringLiteral("teacherGroupStudentsProvider"), m_teacherGroupStudents);
-    name(QStringLiteral("recentGradesProvider"), m_recentGrades);
-    name(QStringLiteral("classSheetProvider"), m_classSheet);
-    name(QStringLiteral("gradeBatchesProvider"), m_gradeBatches);
-    name(QStringLiteral("gradeBatchDetailProvider"), m_gradeBatchDetail);
-    name(QStringLiteral("studentCourseGradesProvider"), m_studentCourseGrades);
-    name(QStringLiteral("studentAttendanceProvider"), m_studentAttendance);
-    name(QStringLiteral("teacherAttendanceGroupsProvider"), m_teacherAttendanceGroups);
-    name(QStringLiteral("teacherAttendanceStudentsProvider"), m_teacherAttendanceStudents);
-    name(QStringLiteral("attendanceSessionsProvider"), m_attendanceSessions);
-    name(QStringLiteral("sessionDetailProvider"), m_sessionDetail);
-    name(QStringLiteral("studentClassroomProvider"), m_studentClassroom);
-    name(QStringLiteral("teacherClassroomProvider"), m_teacherClassroom);
-    name(QStringLiteral("classroomGroupsProvider"), m_classroomGroups);
-    name(QStringLiteral("studentDisciplinaryProvider"), m_studentDisciplinary);
-    name(QStringLiteral("disciplinaryListProvider"), m_disciplinaryList);
-    name(QStringLiteral("disciplinaryClassesProvider"), m_disciplinaryClasses);
-    name(QStringLiteral("disciplinaryCausesProvider"), m_disciplinaryCauses);
-    name(QStringLiteral("disciplinaryStudentsProvider"), m_disciplinaryStudents);
+#define VELK_PROVIDER_NAME(member, Key, script, action, body, parse) name(QStringLiteral(#member "Provider"), m_##member);
+    VELK_DATA_PROVIDERS(VELK_PROVIDER_NAME)
+#undef VELK_PROVIDER_NAME
+}
+
+QStringList DataProviders::names()
+{
+    return {
+#define VELK_PROVIDER_LISTED(member, Key, script, action, body, parse) QStringLiteral(#member "Provider"),
+        VELK_DATA_PROVIDERS(VELK_PROVIDER_LISTED)
+#undef VELK_PROVIDER_LISTED
+    };
 }
 
 DataProviders::~DataProviders() = default;

@@ -2,10 +2,12 @@
 
 #include "core/state/asyncprovider.h"
 #include "providers/providerkeys.h"
+#include "providers/providertable.h"
 #include "providers/repositories.h"
 
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -40,33 +42,11 @@ public:
     DataProviders(ApiClient &api, SessionScopeProvider &scope, QObject *parent = nullptr);
     ~DataProviders() override;
 
-    Family<NoKey> &dashboardProvider() { return m_dashboard; }
-    Family<NoKey> &notificationsProvider() { return m_notifications; }
-    Family<NoKey> &profileProvider() { return m_profile; }
-    Family<NoKey> &studentGradesProvider() { return m_studentGrades; }
-    Family<qint64> &courseDetailProvider() { return m_courseDetail; }
-    Family<NoKey> &teacherGradeGroupsProvider() { return m_teacherGradeGroups; }
-    Family<qint64> &teacherGroupStudentsProvider() { return m_teacherGroupStudents; }
-    Family<qint64> &recentGradesProvider() { return m_recentGrades; }
-    Family<qint64> &classSheetProvider() { return m_classSheet; }
-    /// Key 0: every group.
-    Family<qint64> &gradeBatchesProvider() { return m_gradeBatches; }
-    Family<QString> &gradeBatchDetailProvider() { return m_gradeBatchDetail; }
-    Family<StudentCourseKey> &studentCourseGradesProvider() { return m_studentCourseGrades; }
-    Family<AttendanceFilter> &studentAttendanceProvider() { return m_studentAttendance; }
-    Family<NoKey> &teacherAttendanceGroupsProvider() { return m_teacherAttendanceGroups; }
-    Family<qint64> &teacherAttendanceStudentsProvider() { return m_teacherAttendanceStudents; }
-    Family<qint64> &attendanceSessionsProvider() { return m_attendanceSessions; }
-    Family<qint64> &sessionDetailProvider() { return m_sessionDetail; }
-    /// Key 0: every course.
-    Family<qint64> &studentClassroomProvider() { return m_studentClassroom; }
-    Family<qint64> &teacherClassroomProvider() { return m_teacherClassroom; }
-    Family<NoKey> &classroomGroupsProvider() { return m_classroomGroups; }
-    Family<NoKey> &studentDisciplinaryProvider() { return m_studentDisciplinary; }
-    Family<DisciplinaryQuery> &disciplinaryListProvider() { return m_disciplinaryList; }
-    Family<NoKey> &disciplinaryClassesProvider() { return m_disciplinaryClasses; }
-    Family<NoKey> &disciplinaryCausesProvider() { return m_disciplinaryCauses; }
-    Family<qint64> &disciplinaryStudentsProvider() { return m_disciplinaryStudents; }
+    // One accessor per provider: `dashboardProvider()`, ... (the tables).
+#define VELK_PROVIDER_ACCESSOR(member, Key, script, action, body, parse) \
+    Family<Key> &member##Provider() { return m_##member; }
+    VELK_DATA_PROVIDERS(VELK_PROVIDER_ACCESSOR)
+#undef VELK_PROVIDER_ACCESSOR
 
     GradesRepository &gradesRepositoryProvider() { return m_gradesRepository; }
     AttendanceRepository &attendanceRepositoryProvider() { return m_attendanceRepository; }
@@ -79,7 +59,8 @@ public:
     std::shared_ptr<AsyncProvider> watch(const QString &name, const QVariant &key);
     /// Invalidates the watched member of that name and key, if any.
     void invalidate(const QString &name, const QVariant &key);
-    bool has(const QString &name) const { return m_byName.contains(name); }
+    /// The QML names of every provider, in the tables' order.
+    static QStringList names();
 
     // The request body of each keyed provider, testable without a network.
     static Json batchesBody(qint64 gdid);
@@ -93,14 +74,9 @@ private:
     };
     template <typename Key> void name(const QString &name, Family<Key> &family);
 
-    Family<NoKey> m_dashboard, m_notifications, m_profile, m_studentGrades, m_teacherGradeGroups, m_teacherAttendanceGroups, m_classroomGroups,
-        m_studentDisciplinary, m_disciplinaryClasses, m_disciplinaryCauses;
-    Family<qint64> m_courseDetail, m_teacherGroupStudents, m_recentGrades, m_classSheet, m_gradeBatches, m_teacherAttendanceStudents, m_attendanceSessions,
-        m_sessionDetail, m_studentClassroom, m_teacherClassroom, m_disciplinaryStudents;
-    Family<QString> m_gradeBatchDetail;
-    Family<StudentCourseKey> m_studentCourseGrades;
-    Family<AttendanceFilter> m_studentAttendance;
-    Family<DisciplinaryQuery> m_disciplinaryList;
+#define VELK_PROVIDER_MEMBER(member, Key, script, action, body, parse) Family<Key> m_##member;
+    VELK_DATA_PROVIDERS(VELK_PROVIDER_MEMBER)
+#undef VELK_PROVIDER_MEMBER
 
     GradesRepository m_gradesRepository;
     AttendanceRepository m_attendanceRepository;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "models/disciplinary.h"
-#include "models/grades.h"
-#include "models/session.h"
+#include "models/bundles.h"
 
 #include <QHash>
 #include <QList>
@@ -76,62 +74,6 @@ struct ProviderKeyHash {
         using ::qHash; // the plain numbers' and texts' overloads
         return qHash(key, 0);
     }
-};
-
-// The bundles: replies that carry several parts no single record covers.
-
-struct ProfileData {
-    Q_GADGET
-    QML_VALUE_TYPE(profileData)
-    Q_PROPERTY(QString melicode MEMBER melicode CONSTANT)
-    Q_PROPERTY(QString mobile MEMBER mobile CONSTANT)
-    Q_PROPERTY(QString roleLabel MEMBER roleLabel CONSTANT)
-    Q_PROPERTY(QString className MEMBER className CONSTANT)
-    Q_PROPERTY(QString schoolName MEMBER schoolName CONSTANT)
-    Q_PROPERTY(QList<velk::MenuLink> menu MEMBER menu CONSTANT)
-public:
-    QString melicode;
-    QString mobile;
-    QString roleLabel;
-    QString className;
-    QString schoolName;
-    QList<MenuLink> menu;
-    static ProfileData fromJson(const Json &data);
-};
-
-/// Classes and teaching groups of the attendance and classroom pickers.
-struct AttendanceGroupsBundle {
-    Q_GADGET
-    QML_VALUE_TYPE(attendanceGroupsBundle)
-    Q_PROPERTY(QList<velk::ClassOption> classes MEMBER classes CONSTANT)
-    Q_PROPERTY(QList<velk::GroupOption> groups MEMBER groups CONSTANT)
-public:
-    QList<ClassOption> classes;
-    QList<GroupOption> groups;
-    static AttendanceGroupsBundle fromJson(const Json &data);
-};
-
-/// Classes and teaching groups of the teacher's grade screen.
-struct TeacherGroupsBundle {
-    Q_GADGET
-    QML_VALUE_TYPE(teacherGroupsBundle)
-    Q_PROPERTY(QList<velk::ClassOption> classes MEMBER classes CONSTANT)
-    Q_PROPERTY(QList<velk::GroupOption> groups MEMBER groups CONSTANT)
-public:
-    QList<ClassOption> classes;
-    QList<GroupOption> groups;
-    static TeacherGroupsBundle fromJson(const Json &data);
-};
-
-struct StudentDisciplinaryData {
-    Q_GADGET
-    QML_VALUE_TYPE(studentDisciplinaryData)
-    Q_PROPERTY(QList<velk::DisciplinaryItem> items MEMBER items CONSTANT)
-    Q_PROPERTY(velk::DisciplinarySummary summary MEMBER summary CONSTANT)
-public:
-    QList<DisciplinaryItem> items;
-    DisciplinarySummary summary;
-    static StudentDisciplinaryData fromJson(const Json &data);
 };
 
 } // namespace velk

@@ -36,7 +36,8 @@ private:
     SessionPtr m_session;
 };
 
-/// The session scope: "guest", or the login id and the token joined by ":".
+/// The session scope: "guest", or an opaque text for the login id and token
+/// (`sessionScopeOf`).
 /// Tells its watchers only when the text changes, so a profile refresh
 /// (same login id and token) discards no fetched data.
 class SessionScopeProvider : public QObject

@@ -32,7 +32,8 @@ QtObject {
     property bool foreignOut: WebRules.newWindow("https://foreign.example/") === WebRules.NewWindowHandToSystem
     property string agent: WebRules.userAgent(true)
     property int deputyTab: shell.defaultTab(true, true)
-    property int backAction: shell.backAction(0, 2, 0, false, false, true).action
+    property int backAction: shell.back(0, 2, null).action
+    property bool menuBeforeAPage: WebRules.onMenuApp("")
     property bool selectTab: backAction === ShellLogic.SelectTab
     property bool foreignDenied: permissions.decide("https://foreign.example", true, true, false, false) === WebPermissions.Deny
 }
@@ -46,5 +47,6 @@ QtObject {
     EXPECT_TRUE(object->property("agent").toString().contains(QStringLiteral("Windows NT 10.0")));
     EXPECT_EQ(object->property("deputyTab").toInt(), 4);
     EXPECT_TRUE(object->property("selectTab").toBool());
+    EXPECT_TRUE(object->property("menuBeforeAPage").toBool());
     EXPECT_TRUE(object->property("foreignDenied").toBool());
 }

@@ -12,7 +12,7 @@ TEST(DashboardModels, Defaults)
 {
     const DashboardData empty = DashboardData::fromJson(json("{}"));
     EXPECT_EQ(empty.greeting, QStringLiteral("سلام"));
-    EXPECT_EQ(empty.fullname, QStringLiteral("کاربر ") + BrandRegistry::byId().displayName);
+    EXPECT_EQ(empty.fullname, QStringLiteral("کاربر ") + BrandRegistry::active().displayName);
     EXPECT_EQ(empty.schoolName, "");
     EXPECT_EQ(empty.unreadNotifications, 0);
     EXPECT_TRUE(empty.slider.isEmpty() && empty.news.isEmpty() && empty.messages.isEmpty() && empty.shortcuts.isEmpty() && empty.stats.isEmpty());

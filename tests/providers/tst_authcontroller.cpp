@@ -166,7 +166,8 @@ TEST_F(AuthTest, BootstrapWithAcceptedToken)
     ASSERT_EQ(state().status, AuthStatus::Authenticated);
     EXPECT_EQ(state().session->token, token);
     EXPECT_EQ(state().session->user.fullname, QStringLiteral("زهرا محمدی"));
-    EXPECT_EQ(container->sessionScopeProvider()->scope(), QStringLiteral("1001:") + token);
+    EXPECT_EQ(container->sessionScopeProvider()->scope(), sessionScopeOf(state().session));
+    EXPECT_FALSE(container->sessionScopeProvider()->scope().contains(token));
     const auto requests = server.requestsFor("auth.php");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].action, QStringLiteral("token_login"));

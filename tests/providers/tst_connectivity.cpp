@@ -1,6 +1,6 @@
 #include "fakes.h"
 #include "providers/awaiting.h"
-#include "providers/connectivityprovider.h"
+#include "providers/connectivitycontroller.h"
 #include "schoolserver.h"
 
 #include <QElapsedTimer>

@@ -282,3 +282,17 @@ TEST_F(ProvidersTest, TheDemoAnswersEveryReadOfTheFeatures)
         EXPECT_TRUE(p->value().isValid()) << name;
     }
 }
+
+TEST_F(ProvidersTest, EveryProviderIsNamedOnceAndAnswersToItsName)
+{
+    const QStringList names = DataProviders::names();
+    EXPECT_EQ(names.size(), 25);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << "a name twice";
+    for (const QString &name : names) {
+        EXPECT_TRUE(name.endsWith(QStringLiteral("Provider"))) << name.toStdString();
+        EXPECT_TRUE(data().watch(name, QVariant())) << name.toStdString();
+    }
+    EXPECT_FALSE(data().watch(QStringLiteral("recentGradeProvider"), 1)) << "a misspelt name watches nothing";
+    // The accessor and the name are one row of the table.
+    EXPECT_EQ(data().watch(QStringLiteral("recentGradesProvider"), 3), data().recentGradesProvider().watch(3));
+}

@@ -69,13 +69,26 @@ TEST(SessionModels, HeaderSafeText)
         EXPECT_EQ(isHeaderSafeText(c.text), c.safe) << c.text.toStdString();
 }
 
-TEST(SessionScope, GuestOrLoginIdAndToken)
+TEST(SessionScope, OpaqueAndChangingExactlyWithTokenOrAccount)
 {
     EXPECT_EQ(sessionScopeOf(nullptr), QStringLiteral("guest"));
-    auto s = std::make_shared<AppSession>();
-    s->token = QStringLiteral("tok");
-    s->user.loginId = 1001;
-    EXPECT_EQ(sessionScopeOf(s), QStringLiteral("1001:tok"));
+    const auto session = [](qint64 loginId, const QString &token, const QString &name) {
+        auto s = std::make_shared<AppSession>();
+        s->token = token;
+        s->user.loginId = loginId;
+        s->user.fullname = name;
+        return s;
+    };
+    const QString token = QStringLiteral("tok-5f2a9c");
+    const QString scope = sessionScopeOf(session(1001, token, QStringLiteral("a")));
+    EXPECT_FALSE(scope.contains(token)) << "the token stays out of the scope";
+    EXPECT_FALSE(scope.contains(QStringLiteral("1001")));
+    EXPECT_NE(scope, QStringLiteral("guest"));
+    EXPECT_EQ(sessionScopeOf(session(1001, token, QStringLiteral("b"))), scope) << "a profile refresh keeps it";
+    EXPECT_NE(sessionScopeOf(session(1001, QStringLiteral("tok-other"), QStringLiteral("a"))), scope) << "a new token changes it";
+    EXPECT_NE(sessionScopeOf(session(1002, token, QStringLiteral("a"))), scope) << "another account changes it";
+    // The join cannot make two different pairs meet.
+    EXPECT_NE(sessionScopeOf(session(1, QStringLiteral("01x"), {})), sessionScopeOf(session(10, QStringLiteral("1x"), {})));
 }
 
 TEST(AuthStateCopy, ClearFlagsWin)

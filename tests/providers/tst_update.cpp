@@ -1,6 +1,6 @@
 #include "core/network/apiclient.h"
 #include "providers/awaiting.h"
-#include "providers/updateprovider.h"
+#include "providers/updatecontroller.h"
 #include "schoolserver.h"
 
 #include <gtest/gtest.h>

@@ -177,7 +177,7 @@ BrandConfig BrandRegistry::forId(const QString &id)
     return records().first();
 }
 
-const BrandConfig &BrandRegistry::byId()
+const BrandConfig &BrandRegistry::active()
 {
     static const BrandConfig active = makeActive();
     return active;
@@ -188,8 +188,8 @@ const QList<BrandConfig> &BrandRegistry::activeRecords()
     static const QList<BrandConfig> all = [] {
         QList<BrandConfig> list = records();
         for (BrandConfig &record : list) {
-            if (record.id == byId().id)
-                record = byId();
+            if (record.id == active().id)
+                record = active();
         }
         return list;
     }();

@@ -70,13 +70,15 @@ public:
     /// The record for `id` after trimming and lower-casing; "velk" for an empty or unknown id.
     static BrandConfig forId(const QString &id);
     /// The active brand: the build's brand id, with the development web base applied.
-    static const BrandConfig &byId();
-    /// The records with the active one replaced by `byId()`.
+    static const BrandConfig &active();
+    /// The former name of `active()`, for code not yet moved over.
+    static const BrandConfig &byId() { return active(); }
+    /// The records with the active one replaced by `active()`.
     static const QList<BrandConfig> &activeRecords();
 };
 
 struct ActiveBrand {
-    static bool isDefault() { return BrandRegistry::byId().id == QStringLiteral("velk"); }
+    static bool isDefault() { return BrandRegistry::active().id == QStringLiteral("velk"); }
 };
 
 /// The development web base: VELK_WEB_BASE, accepted when it is an absolute

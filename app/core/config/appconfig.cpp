@@ -138,31 +138,31 @@ QString resolveRaw(const RawParts &base, const RawParts &ref)
 
 QString AppConfig::webBase()
 {
-    return BrandRegistry::byId().webBase;
+    return BrandRegistry::active().webBase;
 }
 QString AppConfig::siteUrl()
 {
-    return BrandRegistry::byId().siteUrl;
+    return BrandRegistry::active().siteUrl;
 }
 QString AppConfig::appName()
 {
-    return BrandRegistry::byId().displayName;
+    return BrandRegistry::active().displayName;
 }
 QString AppConfig::appTagline()
 {
-    return BrandRegistry::byId().tagline;
+    return BrandRegistry::active().tagline;
 }
 QString AppConfig::instagramUrl()
 {
-    return BrandRegistry::byId().instagramUrl;
+    return BrandRegistry::active().instagramUrl;
 }
 QString AppConfig::eitaaUrl()
 {
-    return BrandRegistry::byId().eitaaUrl;
+    return BrandRegistry::active().eitaaUrl;
 }
 QString AppConfig::updateBrandKey()
 {
-    return BrandRegistry::byId().updateBrandKey();
+    return BrandRegistry::active().updateBrandKey();
 }
 
 bool AppConfig::isManagedWebHost(const QString &host)
@@ -182,7 +182,7 @@ bool AppConfig::isManagedWebHost(const QString &host)
 
 QString AppConfig::rewriteToBrandWeb(const QString &address)
 {
-    return rewriteToBrandWeb(address, BrandRegistry::byId());
+    return rewriteToBrandWeb(address, BrandRegistry::active());
 }
 
 QString AppConfig::rewriteToBrandWeb(const QString &address, const BrandConfig &active)

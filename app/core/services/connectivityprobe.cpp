@@ -125,7 +125,7 @@ ConnectivityProbe::~ConnectivityProbe() = default;
 
 QList<QUrl> ConnectivityProbe::defaultEndpoints()
 {
-    const QUrl webBase(BrandRegistry::byId().webBase);
+    const QUrl webBase(BrandRegistry::active().webBase);
     if (!qEnvironmentVariable("VELK_WEB_BASE").isEmpty())
         return { webBase };
     return {

@@ -3,9 +3,9 @@
 #include "core/services/pushservice.h"
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
-#include "providers/connectivityprovider.h"
+#include "providers/connectivitycontroller.h"
 #include "providers/sessionprovider.h"
-#include "providers/updateprovider.h"
+#include "providers/updatecontroller.h"
 
 #include <QCoroQml>
 #include <QQmlEngine>

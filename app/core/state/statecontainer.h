@@ -7,10 +7,10 @@
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
 #include "providers/authcontroller.h"
-#include "providers/connectivityprovider.h"
+#include "providers/connectivitycontroller.h"
 #include "providers/dataproviders.h"
 #include "providers/sessionprovider.h"
-#include "providers/updateprovider.h"
+#include "providers/updatecontroller.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -4,7 +4,7 @@ namespace velk
 {
 
 AppColors::AppColors(QObject *parent)
-    : AppColors(BrandRegistry::byId(), parent)
+    : AppColors(BrandRegistry::active(), parent)
 {
 }
 

@@ -21,14 +21,6 @@ Item {
     readonly property int selectedTab: logic.clampTab(AppState.shellTab)
     readonly property appUser user: AppState.auth.state.session.user
 
-    // A routine's view of whether the shell still exists.
-    readonly property var _life: ({ alive: true })
-    // The default tab decided at the shell's first build, applied after its
-    // first frame; -1 for none.
-    property int _defaultPending: -1
-    property bool _closePending: false
-    property bool _framePrepared: false
-
     // Read afresh each time: on an account switch the scope notifies before
     // the bindings on the new user have been re-evaluated.
     function _defaultTab(): int {
@@ -51,29 +43,15 @@ Item {
     }
 
     function _askExit(): void {
-        if (!shell._life.alive)
-            return
-        const life = shell._life
-        Navigation.showDialog(exitDialog, {}, { dismissible: true }).then(outcome => {
-            if (life.alive && logic.isExitConfirmed(outcome.hasResult, outcome.value))
-                shell.quitAction()
-        })
-    }
-
-    function _requestFrame(): void {
-        const window = shell.Window.window
-        if (window)
-            window.update()
+        logic.watchExitDialog(Navigation.showDialog(exitDialog, {}, { dismissible: true }))
     }
 
     ShellLogic {
         id: logic
+        window: shell.Window.window
         onTabRequested: tab => AppState.shellTab = tab
-        onCloseRoutesRequested: {
-            shell._framePrepared = false
-            shell._closePending = true
-            shell._requestFrame()
-        }
+        onCloseRoutesRequested: Navigation.closeAllAboveFirst()
+        onQuitRequested: shell.quitAction()
     }
 
     // The shell's route never pops: back runs the back table instead.
@@ -88,39 +66,9 @@ Item {
         }
     }
 
-    // Work that waits for a frame holding the shell's current state: the
-    // default tab after the shell's first frame, the closing of the previous
-    // account's routes after the reset's frame. A frame counts once it has
-    // been prepared (afterAnimating, on this thread) and then shown: a swap
-    // reported late for an earlier frame must not count.
-    Connections {
-        target: shell.Window.window
-        enabled: target !== null && (shell._defaultPending >= 0 || shell._closePending)
-        function onAfterAnimating() {
-            shell._framePrepared = true
-        }
-        function onFrameSwapped() {
-            if (!shell._framePrepared)
-                return
-            shell._framePrepared = false
-            if (shell._defaultPending >= 0) {
-                AppState.shellTab = shell._defaultPending
-                shell._defaultPending = -1
-            }
-            if (shell._closePending) {
-                shell._closePending = false
-                Navigation.closeAllAboveFirst()
-            }
-        }
-    }
-
-    Component.onCompleted: {
-        shell._defaultPending = logic.firstBuild(AppState.shellTab, shell._defaultTab())
-        // The first notification only records the scope.
-        logic.scopeNotified(AppState.sessionScope.scope, shell._defaultTab())
-        shell._requestFrame()
-    }
-    Component.onDestruction: shell._life.alive = false
+    // The default tab waits for the shell's first frame, the closing of the
+    // previous account's routes for the reset's frame (ShellLogic).
+    Component.onCompleted: logic.start(AppState.shellTab, shell._defaultTab(), AppState.sessionScope.scope)
 
     ColumnLayout {
         anchors.fill: parent

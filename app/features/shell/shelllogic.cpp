@@ -2,11 +2,11 @@
 
 #include "core/brand/brandconfig.h"
 #include "core/config/appconfig.h"
+#include "core/navigation/routestack.h"
 #include "providers/authstate.h"
 
 #include <QLoggingCategory>
 #include <QMetaMethod>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -177,8 +177,34 @@ std::optional<ShellTabRules::ScopeReset> ShellTabRules::scopeNotified(const QStr
     return ScopeReset { defaultTab, true };
 }
 
-static_assert(int(ShellBackAction::LeaveToTopRoute) == ShellLogic::LeaveToTopRoute && int(ShellBackAction::WebBack) == ShellLogic::WebBack
-    && int(ShellBackAction::SelectTab) == ShellLogic::SelectTab && int(ShellBackAction::AskExit) == ShellLogic::AskExit);
+void ShellFrameWork::selectAfterFrame(int tab)
+{
+    m_tab = tab;
+}
+
+void ShellFrameWork::closeRoutesAfterFrame()
+{
+    // The frame must show the reset tab, so one prepared before does not count.
+    m_prepared = false;
+    m_closeRoutes = true;
+}
+
+void ShellFrameWork::framePrepared()
+{
+    if (isWaiting())
+        m_prepared = true;
+}
+
+std::optional<ShellFrameWork::Due> ShellFrameWork::frameShown()
+{
+    if (!m_prepared || !isWaiting())
+        return std::nullopt;
+    m_prepared = false;
+    Due due { m_tab, m_closeRoutes };
+    m_tab.reset();
+    m_closeRoutes = false;
+    return due;
+}
 
 ShellLogic::ShellLogic(QObject *parent)
     : QObject(parent)
@@ -202,44 +228,93 @@ QString ShellLogic::exitConfirmLabel()
     return QStringLiteral("خروج");
 }
 
-QVariantMap ShellLogic::backAction(int selectedTab, int defaultTab, int routesAbove, bool hasWebView, bool webCanGoBack, bool webOnMenuApp)
+void ShellLogic::setWindow(QQuickWindow *window)
 {
-    const ShellBackDecision d = decideShellBack({ selectedTab, defaultTab, routesAbove, hasWebView, webCanGoBack, webOnMenuApp });
-    return { { QStringLiteral("action"), int(d.action) }, { QStringLiteral("tab"), d.tab } };
+    if (m_window == window)
+        return;
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    if (m_window) {
+        // afterAnimating comes on this thread; frameSwapped may come from the
+        // render thread and is then queued here, after its frame.
+        connect(m_window, &QQuickWindow::afterAnimating, this, &ShellLogic::framePrepared);
+        connect(m_window, &QQuickWindow::frameSwapped, this, &ShellLogic::frameShown);
+        requestFrame();
+    }
+    Q_EMIT windowChanged();
 }
 
-QVariantMap ShellLogic::back(int selectedTab, int defaultTab, QObject *webView)
+ShellBackStep ShellLogic::back(int selectedTab, int defaultTab, QObject *webView)
 {
     std::optional<ObjectShellWebView> view;
     if (webView)
         view.emplace(webView);
     const ShellBackDecision d = runShellBack(selectedTab, defaultTab, view ? &*view : nullptr);
-    return { { QStringLiteral("action"), int(d.action) }, { QStringLiteral("tab"), d.tab } };
+    return { int(d.action), d.tab };
 }
 
-int ShellLogic::firstBuild(int currentTab, int defaultTab)
+void ShellLogic::start(int currentTab, int defaultTab, const QString &scope)
 {
-    return m_rules.firstBuild(currentTab, defaultTab).value_or(-1);
-}
-
-void ShellLogic::firstFrame(int currentTab, int defaultTab)
-{
+    if (m_started)
+        return;
+    m_started = true;
     if (const std::optional<int> tab = m_rules.firstBuild(currentTab, defaultTab))
-        Q_EMIT tabRequested(*tab);
+        m_frames.selectAfterFrame(*tab);
+    // The first notification only records the scope.
+    m_rules.scopeNotified(scope, defaultTab);
+    requestFrame();
 }
 
 void ShellLogic::scopeNotified(const QString &scope, int defaultTab)
 {
     if (const std::optional<ShellTabRules::ScopeReset> reset = m_rules.scopeNotified(scope, defaultTab)) {
         Q_EMIT tabRequested(reset->tab);
-        if (reset->closeRoutes)
-            Q_EMIT closeRoutesRequested();
+        if (reset->closeRoutes) {
+            m_frames.closeRoutesAfterFrame();
+            requestFrame();
+        }
     }
+}
+
+void ShellLogic::watchExitDialog(QObject *route)
+{
+    auto *exitRoute = qobject_cast<Route *>(route);
+    if (!exitRoute)
+        return;
+    // Connected with the shell's logic as context: a dialog answered after
+    // the shell went away leaves nothing.
+    connect(exitRoute, &Route::finished, this, [this](bool hasResult, const QVariant &result) {
+        if (exitConfirmed(hasResult, result))
+            Q_EMIT quitRequested();
+    });
+}
+
+void ShellLogic::framePrepared()
+{
+    m_frames.framePrepared();
+}
+
+void ShellLogic::frameShown()
+{
+    const std::optional<ShellFrameWork::Due> due = m_frames.frameShown();
+    if (!due)
+        return;
+    if (due->tab)
+        Q_EMIT tabRequested(*due->tab);
+    if (due->closeRoutes)
+        Q_EMIT closeRoutesRequested();
+}
+
+void ShellLogic::requestFrame()
+{
+    if (m_window && m_frames.isWaiting())
+        m_window->update();
 }
 
 QString ShellDisplay::brandIcon()
 {
-    return QStringLiteral("qrc:/") + BrandRegistry::byId().appIcon();
+    return QStringLiteral("qrc:/") + BrandRegistry::active().appIcon();
 }
 
 QString ShellDisplay::brandName()

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -145,7 +146,50 @@ private:
     std::optional<QString> m_scope;
 };
 
-/// The shell's decisions for its QML: one per shell instance.
+/// Work that waits for a frame holding the shell's current state: the
+/// default tab after the shell's first frame, the closing of the previous
+/// account's routes after the reset's frame. A frame counts once it has been
+/// prepared (after the animations ran) and then shown: a swap reported late
+/// for a frame prepared before the work was due does not count.
+class ShellFrameWork
+{
+public:
+    /// The default tab to select once the next frame has been shown.
+    void selectAfterFrame(int tab);
+    /// Close the routes above the shell once the next frame has been shown;
+    /// a frame prepared before this does not count.
+    void closeRoutesAfterFrame();
+    bool isWaiting() const { return m_tab.has_value() || m_closeRoutes; }
+
+    /// A frame has been prepared.
+    void framePrepared();
+    struct Due {
+        std::optional<int> tab;
+        bool closeRoutes = false;
+        bool operator==(const Due &) const = default;
+    };
+    /// A frame has been shown: the work now due, if a prepared frame was.
+    std::optional<Due> frameShown();
+
+private:
+    std::optional<int> m_tab;
+    bool m_closeRoutes = false;
+    bool m_prepared = false;
+};
+
+/// One step of the back table for QML: `action` is a ShellLogic::BackAction.
+struct ShellBackStep {
+    Q_GADGET
+    QML_VALUE_TYPE(shellBackStep)
+    Q_PROPERTY(int action MEMBER action)
+    Q_PROPERTY(int tab MEMBER tab)
+public:
+    int action = 0;
+    int tab = -1;
+};
+
+/// The shell's decisions for its QML: one per shell instance, owned by the
+/// shell, so nothing it started outlives the shell.
 class ShellLogic : public QObject
 {
     Q_OBJECT
@@ -155,9 +199,16 @@ class ShellLogic : public QObject
     Q_PROPERTY(QString exitCancelLabel READ exitCancelLabel CONSTANT)
     Q_PROPERTY(QString exitConfirmLabel READ exitConfirmLabel CONSTANT)
     Q_PROPERTY(QString chatPath READ chatPath CONSTANT)
+    /// The shell's window, whose frames the waiting work counts.
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
-    enum BackAction { LeaveToTopRoute, WebBack, SelectTab, AskExit };
+    enum BackAction {
+        LeaveToTopRoute = int(ShellBackAction::LeaveToTopRoute),
+        WebBack = int(ShellBackAction::WebBack),
+        SelectTab = int(ShellBackAction::SelectTab),
+        AskExit = int(ShellBackAction::AskExit),
+    };
     Q_ENUM(BackAction)
 
     explicit ShellLogic(QObject *parent = nullptr);
@@ -168,36 +219,50 @@ public:
     static QString exitConfirmLabel();
     static QString chatPath() { return chatTabPath(); }
 
+    QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
+
     Q_INVOKABLE static int defaultTab(bool hasUser, bool isDeputy) { return defaultShellTab(hasUser, isDeputy); }
     Q_INVOKABLE static int clampTab(int tab) { return clampShellTab(tab); }
     Q_INVOKABLE static QString tabLabel(int index) { return shellTabLabel(index); }
     Q_INVOKABLE static QString webAppPath(bool isDeputy) { return webAppTabPath(isDeputy); }
     Q_INVOKABLE static bool isExitConfirmed(bool hasResult, const QVariant &result) { return exitConfirmed(hasResult, result); }
 
-    /// {action: BackAction, tab: int}.
-    Q_INVOKABLE static QVariantMap backAction(int selectedTab, int defaultTab, int routesAbove, bool hasWebView, bool webCanGoBack, bool webOnMenuApp);
-
     /// The back table run against `webView`, the selected tab's web view
-    /// (null when it has none): {action: WebBack (it went back), SelectTab
-    /// with `tab`, or AskExit}.
-    Q_INVOKABLE static QVariantMap back(int selectedTab, int defaultTab, QObject *webView);
+    /// (null when it has none): WebBack (it went back), SelectTab with
+    /// `tab`, or AskExit.
+    Q_INVOKABLE static velk::ShellBackStep back(int selectedTab, int defaultTab, QObject *webView);
 
-    /// The shell's first build: the tab to select after its first frame, or
-    /// -1 when the current tab already is the default. Later calls answer -1.
-    Q_INVOKABLE int firstBuild(int currentTab, int defaultTab);
-    /// After the shell's first frame: emits `tabRequested` once when the
-    /// current tab is not the default.
-    Q_INVOKABLE void firstFrame(int currentTab, int defaultTab);
+    /// The shell's first build: records the session scope and, when the
+    /// current tab is not the default, emits `tabRequested` with it after the
+    /// shell's first frame. Later calls do nothing.
+    Q_INVOKABLE void start(int currentTab, int defaultTab, const QString &scope);
     /// Each notification of the session scope: on a change, emits
-    /// `tabRequested` with the default tab and `closeRoutesRequested`.
+    /// `tabRequested` with the default tab at once and
+    /// `closeRoutesRequested` after the next frame.
     Q_INVOKABLE void scopeNotified(const QString &scope, int defaultTab);
+    /// The exit dialog's route: a "yes" emits `quitRequested`, unless the
+    /// shell is gone by then.
+    Q_INVOKABLE void watchExitDialog(QObject *route);
+
+    /// The window's frames; public for tests without a window.
+    void framePrepared();
+    void frameShown();
+    bool isWaitingForFrame() const { return m_frames.isWaiting(); }
 
 Q_SIGNALS:
     void tabRequested(int tab);
     void closeRoutesRequested();
+    void quitRequested();
+    void windowChanged();
 
 private:
+    void requestFrame();
+
     ShellTabRules m_rules;
+    ShellFrameWork m_frames;
+    bool m_started = false;
+    QPointer<QQuickWindow> m_window;
 };
 
 /// What the bottom bar and the tabs' title bars show: the tabs' labels and

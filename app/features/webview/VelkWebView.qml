@@ -47,8 +47,7 @@ Item {
         return view.webView ? view.webView.url.toString() : ""
     }
     function isOnMenuApp(): bool {
-        const address = view.currentUrl()
-        return address.length === 0 || WebRules.menuAppUrl(address)
+        return WebRules.onMenuApp(view.currentUrl())
     }
     function isMenuAppUrl(address: string): bool {
         return WebRules.menuAppUrl(address)
@@ -66,53 +65,14 @@ Item {
             view.urlReported(address)
     }
 
-    // Camera, microphone and location: the page of an allowed host gets them
-    // after the user agreed, once per origin and permission for the view's
-    // life; a dismissed question refuses only this request.
-    function _permissionRequested(web: WebEngineView, origin: url, feature: int) {
-        const camera = feature === WebEngineView.MediaVideoCapture || feature === WebEngineView.MediaAudioVideoCapture
-        const microphone = feature === WebEngineView.MediaAudioCapture || feature === WebEngineView.MediaAudioVideoCapture
-        const location = feature === WebEngineView.Geolocation
-        const answer = granted => {
-            if (view.webView === web)
-                web.grantFeaturePermission(origin, feature, granted)
-        }
-        if (!camera && !microphone && !location) {
-            answer(false)
-            return
-        }
-        const mainFrame = viewState.isPageOrigin(origin, web.url)
-        const permissions = viewState.permissions
-        const step = () => {
-            const decision = permissions.decide(origin, mainFrame, camera, microphone, location)
-            if (decision !== WebPermissions.Ask) {
-                answer(decision === WebPermissions.Grant)
-                return
-            }
-            const permission = permissions.nextQuestion(origin, camera, microphone, location)
-            const route = Navigation.showDialog(permissionDialog, {
-                title: viewState.permissionTitle(permission),
-                text: viewState.permissionQuestion(permission, origin),
-                cancelLabel: viewState.permissionDenyLabel(),
-                confirmLabel: viewState.permissionAllowLabel()
-            })
-            route.then(outcome => {
-                if (!outcome.hasResult) {
-                    answer(false)
-                    return
-                }
-                permissions.remember(origin, permission, outcome.value === true)
-                step()
-            })
-        }
-        step()
-    }
-
     VelkWebViewState {
         id: viewState
         path: view.path
         url: view.url
         desktopMode: view.desktopMode
+        // Camera, microphone and location: the page of an allowed host gets
+        // them after the user agreed (VelkWebViewState.permissionRequested).
+        askUser: question => Navigation.showDialog(permissionDialog, question)
         // Every successful preparation replaces the native view with a
         // fresh one, with an empty history, that loads the new address. A
         // new path names a new view before its ticket is there: the old one
@@ -361,7 +321,9 @@ Item {
 
             onLoadProgressChanged: view.progress = Math.min(web.loadProgress, 99) / 100
             onUrlChanged: view._report(web.url.toString())
-            onFeaturePermissionRequested: (securityOrigin, feature) => view._permissionRequested(web, securityOrigin, feature)
+            onFeaturePermissionRequested: (securityOrigin, feature) => {
+                viewState.permissionRequested(web, securityOrigin, feature, granted => web.grantFeaturePermission(securityOrigin, feature, granted))
+            }
         }
     }
 

@@ -496,9 +496,40 @@ void WebPermissions::setBrand(BrandConfig brand)
     m_policy = WebPermissionPolicy(std::move(brand));
 }
 
+QCoro::Task<bool> WebPermissions::request(QUrl origin, bool mainFrame, QList<WebPermission> permissions, Asker ask)
+{
+    const QPointer<WebPermissions> self(this);
+    for (;;) {
+        const WebPermissionPolicy::Decision decision = m_policy.decide(origin, mainFrame, permissions);
+        if (decision != WebPermissionPolicy::Decision::Ask)
+            co_return decision == WebPermissionPolicy::Decision::Grant;
+        const QList<WebPermission> open = m_policy.unanswered(origin, permissions);
+        if (open.isEmpty())
+            co_return false;
+        const WebPermission permission = open.first();
+        const std::optional<bool> answer = co_await ask(permission);
+        if (!self || !answer)
+            co_return false;
+        m_policy.remember(origin, permission, *answer);
+    }
+}
+
+QList<WebPermission> WebPermissions::ofFeature(QByteArrayView feature)
+{
+    if (feature == "MediaAudioCapture")
+        return { WebPermission::Microphone };
+    if (feature == "MediaVideoCapture")
+        return { WebPermission::Camera };
+    if (feature == "MediaAudioVideoCapture")
+        return WebPermissionPolicy::devicePermissions(true, true);
+    if (feature == "Geolocation")
+        return { WebPermission::Location };
+    return {};
+}
+
 BrandConfig brandServedFrom(const QUrl &apiBase)
 {
-    BrandConfig brand = BrandRegistry::byId();
+    BrandConfig brand = BrandRegistry::active();
     const QUrl webBase = apiBase.resolved(QUrl(QStringLiteral("..")));
     if (webBase.isValid() && !webBase.host().isEmpty())
         brand.webBase = webBase.toString();

@@ -2,6 +2,7 @@
 
 #include "core/brand/brandconfig.h"
 
+#include <QByteArrayView>
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 namespace velk
@@ -76,7 +78,7 @@ enum class NavigationAction {
 /// system link schemes go to the system. Schemes the view has no business
 /// with (file:, qrc:, custom protocol handlers) are refused rather than left
 /// to the engine, which would hand unknown schemes to the desktop itself.
-NavigationAction decideNavigation(const QUrl &url, bool mainFrame, const BrandConfig &brand = BrandRegistry::byId());
+NavigationAction decideNavigation(const QUrl &url, bool mainFrame, const BrandConfig &brand = BrandRegistry::active());
 
 enum class NewWindowAction {
     /// Nothing to do (no address).
@@ -91,7 +93,7 @@ enum class NewWindowAction {
 
 /// The rule for a page's request for a new window. No new window is ever
 /// created.
-NewWindowAction decideNewWindow(const QUrl &url, const BrandConfig &brand = BrandRegistry::byId());
+NewWindowAction decideNewWindow(const QUrl &url, const BrandConfig &brand = BrandRegistry::active());
 
 /// Whether a download's address goes to the system's default application
 /// (when the opener can open it). Nothing is downloaded inside the view;
@@ -251,7 +253,7 @@ class WebPermissionPolicy
 public:
     enum class Decision { Grant, Deny, Ask };
 
-    explicit WebPermissionPolicy(BrandConfig brand = BrandRegistry::byId());
+    explicit WebPermissionPolicy(BrandConfig brand = BrandRegistry::active());
 
     /// The permissions behind a device request: camera first, then microphone.
     static QList<WebPermission> devicePermissions(bool camera, bool microphone);
@@ -311,6 +313,8 @@ public:
     Q_INVOKABLE static int newWindow(const QUrl &url) { return int(decideNewWindow(url)); }
     Q_INVOKABLE static bool downloadToSystem(const QUrl &url) { return handDownloadToSystem(url); }
     Q_INVOKABLE static bool menuAppUrl(const QString &address) { return isMenuAppUrl(address); }
+    /// Whether a view showing `currentUrl` ("" before it shows any) is on the menu page.
+    Q_INVOKABLE static bool onMenuApp(const QString &currentUrl) { return isOnMenuApp(currentUrl); }
     Q_INVOKABLE static bool loggedOutHome(const QString &address) { return looksLikeLoggedOutHome(address); }
 };
 
@@ -335,6 +339,20 @@ public:
     /// The brand whose hosts may ask; forgets every answer.
     void setBrand(BrandConfig brand);
     WebPermissionPolicy &policy() { return m_policy; }
+
+    /// Asks the user about one permission for a page: agreed, refused, or
+    /// nothing when the question was dismissed.
+    using Asker = std::function<QCoro::Task<std::optional<bool>>(WebPermission permission)>;
+    /// A page's request for `permissions`: granted when every one was agreed
+    /// to, now or earlier. Unanswered ones are asked in order and the
+    /// answers kept; a dismissed question refuses only this request, and so
+    /// does the end of this object while a question is open.
+    QCoro::Task<bool> request(QUrl origin, bool mainFrame, QList<WebPermission> permissions, Asker ask);
+
+    /// The permissions behind a native view's feature request, by the name
+    /// of the engine's feature ("MediaAudioCapture", "MediaVideoCapture",
+    /// "MediaAudioVideoCapture", "Geolocation"); none for any other feature.
+    static QList<WebPermission> ofFeature(QByteArrayView feature);
 
     /// For a device request (camera and/or microphone) or a location request.
     Q_INVOKABLE int decide(const QUrl &origin, bool mainFrame, bool camera, bool microphone, bool location) const;

@@ -1,5 +1,6 @@
 #include "webviewstate.h"
 
+#include "core/navigation/routestack.h"
 #include "core/network/apiclient.h"
 #include "core/state/statecontainer.h"
 #include "providers/authcontroller.h"
@@ -204,6 +205,56 @@ bool VelkWebViewState::newWindowRequested(const QUrl &url)
         return false;
     }
     return false;
+}
+
+void VelkWebViewState::setAskUser(const QJSValue &askUser)
+{
+    m_askUser = askUser;
+    Q_EMIT askUserChanged();
+}
+
+void VelkWebViewState::permissionRequested(QObject *web, const QUrl &origin, int feature, const QJSValue &grant)
+{
+    if (!web)
+        return;
+    const QMetaObject *meta = web->metaObject();
+    const int index = meta->indexOfEnumerator("Feature");
+    const char *name = index >= 0 ? meta->enumerator(index).valueToKey(feature) : nullptr;
+    answerPermission(QPointer<QObject>(web), origin, WebPermissions::ofFeature(name ? QByteArrayView(name) : QByteArrayView()), grant);
+}
+
+QCoro::Task<> VelkWebViewState::answerPermission(QPointer<QObject> web, QUrl origin, QList<WebPermission> permissions, QJSValue grant)
+{
+    const QPointer<VelkWebViewState> self(this);
+    const QString key = viewKey();
+    const bool mainFrame = isPageOrigin(origin, web->property("url").toUrl());
+    WebPermissions::Asker asker = [this, origin](WebPermission permission) { return ask(permission, origin); };
+    const bool granted = co_await m_permissions.request(origin, mainFrame, permissions, asker);
+    // A native view replaced meanwhile is not answered: its page is gone.
+    if (!self || !web || viewKey() != key || !grant.isCallable())
+        co_return;
+    grant.call({ QJSValue(granted) });
+}
+
+QCoro::Task<std::optional<bool>> VelkWebViewState::ask(WebPermission permission, QUrl origin)
+{
+    QQmlEngine *engine = qmlEngine(this);
+    if (!engine || !m_askUser.isCallable())
+        co_return std::nullopt;
+    const QVariantMap question {
+        { QStringLiteral("title"), WebTexts::permissionTitle(permission) },
+        { QStringLiteral("text"), WebTexts::permissionQuestion(permission, origin.host()) },
+        { QStringLiteral("cancelLabel"), WebTexts::permissionDeny() },
+        { QStringLiteral("confirmLabel"), WebTexts::permissionAllow() },
+    };
+    const QJSValue answer = m_askUser.call({ engine->toScriptValue(question) });
+    const QPointer<Route> route = qobject_cast<Route *>(answer.toQObject());
+    if (!route)
+        co_return std::nullopt;
+    const RouteOutcome outcome = co_await waitForClose(route);
+    if (!outcome.hasResult)
+        co_return std::nullopt;
+    co_return outcome.value.typeId() == QMetaType::Bool && outcome.value.toBool();
 }
 
 bool VelkWebViewState::isPageOrigin(const QUrl &origin, const QUrl &pageUrl)

@@ -2,6 +2,7 @@
 
 #include "webrules.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -56,6 +57,9 @@ class VelkWebViewState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString viewKey READ viewKey NOTIFY viewKeyChanged)
     Q_PROPERTY(QQuickWebEngineProfile *profile READ profile NOTIFY configurationChanged)
     Q_PROPERTY(velk::WebPermissions *permissions READ permissions CONSTANT)
+    /// Shows a permission question: called with {title, text, cancelLabel,
+    /// confirmLabel}, answers the dialog's route (Navigation.showDialog).
+    Q_PROPERTY(QJSValue askUser READ askUser WRITE setAskUser NOTIFY askUserChanged)
 
 public:
     explicit VelkWebViewState(QObject *parent = nullptr);
@@ -94,6 +98,15 @@ public:
     /// window is ever created.
     Q_INVOKABLE bool newWindowRequested(const QUrl &url);
 
+    QJSValue askUser() const { return m_askUser; }
+    void setAskUser(const QJSValue &askUser);
+
+    /// A native view's request for `feature` (its Feature enum) of `origin`.
+    /// Only camera, microphone and location may be granted, and only as the
+    /// permission answers say; `grant(granted)` is called with the verdict
+    /// while `web` is still the view's current native view.
+    Q_INVOKABLE void permissionRequested(QObject *web, const QUrl &origin, int feature, const QJSValue &grant);
+
     /// Whether a permission request of `origin` comes from the page the view
     /// shows (`pageUrl`) rather than from a frame of another origin in it.
     Q_INVOKABLE static bool isPageOrigin(const QUrl &origin, const QUrl &pageUrl);
@@ -110,11 +123,14 @@ Q_SIGNALS:
     void resolvedUrlChanged();
     void viewKeyChanged();
     void configurationChanged();
+    void askUserChanged();
 
 private:
     void preparationChanged();
     void configure();
     void scopeChanged();
+    QCoro::Task<> answerPermission(QPointer<QObject> web, QUrl origin, QList<WebPermission> permissions, QJSValue grant);
+    QCoro::Task<std::optional<bool>> ask(WebPermission permission, QUrl origin);
 
     QString m_path;
     QString m_url;
@@ -125,9 +141,10 @@ private:
     QPointer<SessionScopeProvider> m_scope;
     QPointer<WebSession> m_session;
     WebPermissions m_permissions;
-    BrandConfig m_brand = BrandRegistry::byId();
+    BrandConfig m_brand = BrandRegistry::active();
     QString m_shownUrl;
     QString m_shownKey;
+    QJSValue m_askUser;
 };
 
 } // namespace velk

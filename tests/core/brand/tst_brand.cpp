@@ -12,7 +12,7 @@ TEST(Brand, RegistryChoosesRecordById)
     EXPECT_EQ(BrandRegistry::forId(QString()).id, "velk");
     EXPECT_EQ(BrandRegistry::forId(QStringLiteral("nope")).id, "velk");
     EXPECT_EQ(BrandRegistry::forId(QStringLiteral("  TOVARA ")).id, "tovara");
-    EXPECT_EQ(BrandRegistry::byId().id, QStringLiteral(VELK_BRAND_ID));
+    EXPECT_EQ(BrandRegistry::active().id, QStringLiteral(VELK_BRAND_ID));
     EXPECT_EQ(ActiveBrand::isDefault(), QStringLiteral(VELK_BRAND_ID) == QStringLiteral("velk"));
 
     const BrandConfig tovara = BrandRegistry::forId(QStringLiteral("tovara"));

@@ -1,5 +1,7 @@
 #include "shelllogic.h"
 
+#include "core/navigation/routestack.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -185,10 +187,10 @@ TEST(ShellLogic, BackAsksQmlViewsTypedOrNot)
         QUrl(QStringLiteral("qrc:/view.qml")));
     std::unique_ptr<QObject> object(component.create());
     ASSERT_TRUE(object);
-    EXPECT_EQ(ShellLogic::back(ShellTab::Systems, 2, object.get()).value("action").toInt(), int(ShellLogic::WebBack));
+    EXPECT_EQ(ShellLogic::back(ShellTab::Systems, 2, object.get()).action, int(ShellLogic::WebBack));
     EXPECT_EQ(object->property("pages").toInt(), 0);
-    EXPECT_EQ(ShellLogic::back(ShellTab::Systems, 2, object.get()).value("action").toInt(), int(ShellLogic::AskExit));
-    EXPECT_EQ(ShellLogic::back(ShellTab::Account, 2, nullptr).value("tab").toInt(), 2);
+    EXPECT_EQ(ShellLogic::back(ShellTab::Systems, 2, object.get()).action, int(ShellLogic::AskExit));
+    EXPECT_EQ(ShellLogic::back(ShellTab::Account, 2, nullptr).tab, 2);
 }
 
 TEST(ShellLogic, OnlyYesLeaves)
@@ -238,32 +240,95 @@ TEST(ShellLogic, ScopeCatchingUpWithTheShellsSessionResetsNothing)
     EXPECT_TRUE(rules.scopeNotified(QStringLiteral("12:tokA"), 2));
 }
 
+TEST(ShellLogic, FrameWorkWaitsForAFramePreparedAfterIt)
+{
+    using Due = ShellFrameWork::Due;
+    ShellFrameWork frames;
+    frames.framePrepared();
+    EXPECT_EQ(frames.frameShown(), std::nullopt) << "nothing waits";
+
+    frames.selectAfterFrame(4);
+    EXPECT_EQ(frames.frameShown(), std::nullopt) << "a swap without a prepared frame is a late one";
+    frames.framePrepared();
+    EXPECT_EQ(frames.frameShown(), (Due { 4, false }));
+    EXPECT_FALSE(frames.isWaiting());
+    EXPECT_EQ(frames.frameShown(), std::nullopt) << "the work runs once";
+
+    // A frame prepared before the reset shows the old account's tab.
+    frames.selectAfterFrame(2);
+    frames.framePrepared();
+    frames.closeRoutesAfterFrame();
+    EXPECT_EQ(frames.frameShown(), std::nullopt);
+    frames.framePrepared();
+    EXPECT_EQ(frames.frameShown(), (Due { 2, true }));
+}
+
 TEST(ShellLogic, QmlFacadeSignals)
 {
     ShellLogic logic;
     QSignalSpy tabs(&logic, &ShellLogic::tabRequested);
     QSignalSpy closes(&logic, &ShellLogic::closeRoutesRequested);
 
-    logic.firstFrame(2, 4);
-    logic.firstFrame(2, 4);
+    // A deputy's first shell: the default tab after the first frame.
+    logic.start(2, 4, QStringLiteral("1"));
+    logic.start(2, 4, QStringLiteral("1"));
+    EXPECT_TRUE(logic.isWaitingForFrame());
+    EXPECT_EQ(tabs.size(), 0) << "not before a frame";
+    logic.framePrepared();
+    logic.frameShown();
     ASSERT_EQ(tabs.size(), 1);
     EXPECT_EQ(tabs.at(0).at(0).toInt(), 4);
-
-    logic.scopeNotified(QStringLiteral("1:a"), 4);
+    logic.framePrepared();
+    logic.frameShown();
     EXPECT_EQ(tabs.size(), 1);
-    EXPECT_EQ(closes.size(), 0);
-    logic.scopeNotified(QStringLiteral("2:b"), 2);
-    ASSERT_EQ(tabs.size(), 2);
+
+    logic.scopeNotified(QStringLiteral("1"), 4);
+    EXPECT_EQ(tabs.size(), 1) << "the same scope again";
+    logic.scopeNotified(QStringLiteral("2"), 2);
+    ASSERT_EQ(tabs.size(), 2) << "the tab resets at once";
     EXPECT_EQ(tabs.at(1).at(0).toInt(), 2);
+    EXPECT_EQ(closes.size(), 0) << "the routes close after the reset's frame";
+    logic.frameShown();
+    EXPECT_EQ(closes.size(), 0);
+    logic.framePrepared();
+    logic.frameShown();
     EXPECT_EQ(closes.size(), 1);
+    EXPECT_EQ(tabs.size(), 2);
 
-    ShellLogic deputyShell;
-    EXPECT_EQ(deputyShell.firstBuild(2, 4), 4);
-    EXPECT_EQ(deputyShell.firstBuild(2, 4), -1);
     ShellLogic studentShell;
-    EXPECT_EQ(studentShell.firstBuild(2, 2), -1);
+    QSignalSpy studentTabs(&studentShell, &ShellLogic::tabRequested);
+    studentShell.start(2, 2, QStringLiteral("guest"));
+    EXPECT_FALSE(studentShell.isWaitingForFrame());
+    studentShell.scopeNotified(QStringLiteral("3"), 2);
+    EXPECT_EQ(studentTabs.size(), 0) << "the scope catching up with the shell's own session";
+}
 
-    const QVariantMap back = ShellLogic::backAction(0, 2, 0, false, false, true);
-    EXPECT_EQ(back.value("action").toInt(), int(ShellLogic::SelectTab));
-    EXPECT_EQ(back.value("tab").toInt(), 2);
+TEST(ShellLogic, OnlyAYesFromTheExitDialogQuits)
+{
+    struct Row {
+        const char *name;
+        bool hasResult;
+        QVariant value;
+        int quits;
+    };
+    const Row rows[] = {
+        { "yes", true, true, 1 },
+        { "no", true, false, 0 },
+        { "dismissed", false, QVariant(), 0 },
+    };
+    for (const Row &row : rows) {
+        ShellLogic logic;
+        QSignalSpy quits(&logic, &ShellLogic::quitRequested);
+        Route route(1, Route::Dialog, QVariant(), QJSValue(), true, nullptr);
+        logic.watchExitDialog(&route);
+        Q_EMIT route.finished(row.hasResult, row.value);
+        EXPECT_EQ(quits.size(), row.quits) << row.name;
+    }
+
+    // The shell gone before the answer: nothing is left to quit.
+    Route route(2, Route::Dialog, QVariant(), QJSValue(), true, nullptr);
+    auto logic = std::make_unique<ShellLogic>();
+    logic->watchExitDialog(&route);
+    logic.reset();
+    Q_EMIT route.finished(true, true);
 }

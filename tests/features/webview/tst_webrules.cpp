@@ -173,7 +173,7 @@ TEST(WebRules, LoopbackCountsOnlyOnTheDevelopmentWebBasesPort)
         EXPECT_EQ(WebPermissionPolicy(brand).mayRequest(u(row.url), true), row.own) << row.url;
     }
     // The application's own API base gives the brand's web base back.
-    EXPECT_EQ(brandServedFrom(QUrl(BrandRegistry::byId().apiBase())).webBase, BrandRegistry::byId().webBase);
+    EXPECT_EQ(brandServedFrom(QUrl(BrandRegistry::active().apiBase())).webBase, BrandRegistry::active().webBase);
 }
 
 TEST(WebRules, DownloadRule)
@@ -618,4 +618,85 @@ TEST(WebPermissions, QmlFacade)
     EXPECT_EQ(permissions.decide(site, true, true, true, false), int(WebPermissions::Deny));
     permissions.remember(site, 99, true);
     EXPECT_EQ(permissions.decide(site, true, false, false, true), int(WebPermissions::Ask));
+}
+
+namespace
+{
+// Answers each question from a list (nothing = dismissed), recording what was asked.
+struct ScriptedUser {
+    QList<std::optional<bool>> answers;
+    QList<WebPermission> asked;
+
+    static QCoro::Task<std::optional<bool>> answer(ScriptedUser *user, WebPermission permission)
+    {
+        user->asked.append(permission);
+        co_return user->answers.isEmpty() ? std::nullopt : user->answers.takeFirst();
+    }
+    WebPermissions::Asker asker()
+    {
+        return [this](WebPermission permission) { return answer(this, permission); };
+    }
+};
+} // namespace
+
+TEST(WebPermissions, RequestAsksEachUnansweredPermissionInOrder)
+{
+    using P = WebPermission;
+    const QUrl site(AppConfig::webBase());
+    const QUrl foreign = u("https://foreign.example");
+    struct Row {
+        const char *name;
+        QUrl origin;
+        bool mainFrame;
+        QList<P> permissions;
+        QList<std::optional<bool>> answers;
+        bool granted;
+        QList<P> asked;
+    };
+    const Row rows[] = {
+        { "both agreed", site, true, { P::Camera, P::Microphone }, { true, true }, true, { P::Camera, P::Microphone } },
+        { "a refusal ends the questions", site, true, { P::Camera, P::Microphone }, { false }, false, { P::Camera } },
+        { "a dismissal refuses", site, true, { P::Location }, { std::nullopt }, false, { P::Location } },
+        { "a sub-frame is never asked", site, false, { P::Camera }, { true }, false, {} },
+        { "a foreign page is never asked", foreign, true, { P::Camera }, { true }, false, {} },
+        { "another feature is refused unasked", site, true, {}, { true }, false, {} },
+    };
+    for (const Row &row : rows) {
+        WebPermissions permissions;
+        ScriptedUser user { row.answers, {} };
+        const QList<P> wanted = row.permissions;
+        const bool mainFrame = row.mainFrame;
+        EXPECT_EQ(test::await(permissions.request(row.origin, mainFrame, wanted, user.asker())), row.granted) << row.name;
+        EXPECT_EQ(user.asked, row.asked) << row.name;
+    }
+
+    // Answers are kept: a second request asks only what is still open, a
+    // dismissal keeps nothing.
+    WebPermissions permissions;
+    ScriptedUser user { { true, std::nullopt, true }, {} };
+    const bool mainFrame = true;
+    EXPECT_FALSE(test::await(permissions.request(site, mainFrame, { P::Camera, P::Microphone }, user.asker())));
+    EXPECT_TRUE(test::await(permissions.request(site, mainFrame, { P::Camera, P::Microphone }, user.asker())));
+    EXPECT_EQ(user.asked, QList<P>({ P::Camera, P::Microphone, P::Microphone }));
+    EXPECT_TRUE(test::await(permissions.request(site, mainFrame, { P::Camera }, user.asker())));
+    EXPECT_EQ(user.asked.size(), 3) << "nothing asked twice";
+}
+
+TEST(WebPermissions, FeaturesOfTheNativeView)
+{
+    using P = WebPermission;
+    EXPECT_EQ(WebPermissions::ofFeature("MediaAudioCapture"), QList<P> { P::Microphone });
+    EXPECT_EQ(WebPermissions::ofFeature("MediaVideoCapture"), QList<P> { P::Camera });
+    EXPECT_EQ(WebPermissions::ofFeature("MediaAudioVideoCapture"), QList<P>({ P::Camera, P::Microphone }));
+    EXPECT_EQ(WebPermissions::ofFeature("Geolocation"), QList<P> { P::Location });
+    EXPECT_TRUE(WebPermissions::ofFeature("DesktopVideoCapture").isEmpty());
+    EXPECT_TRUE(WebPermissions::ofFeature("Notifications").isEmpty());
+    EXPECT_TRUE(WebPermissions::ofFeature({}).isEmpty());
+}
+
+TEST(WebRules, OnMenuAppForQml)
+{
+    EXPECT_TRUE(WebRules::onMenuApp(QString())) << "no page yet";
+    EXPECT_TRUE(WebRules::onMenuApp(QStringLiteral("https://school.example/menuapp.php")));
+    EXPECT_FALSE(WebRules::onMenuApp(QStringLiteral("https://school.example/grades.php")));
 }

@@ -1,4 +1,4 @@
-#include "providers/updateprovider.h"
+#include "providers/updatecontroller.h"
 
 #include "core/config/appconfig.h"
 #include "core/network/apiclient.h"

@@ -1,4 +1,4 @@
-#include "providers/connectivityprovider.h"
+#include "providers/connectivitycontroller.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -97,4 +97,4 @@ void ConnectivityController::retry()
 
 } // namespace velk
 
-#include "connectivityprovider.moc"
+#include "connectivitycontroller.moc"
