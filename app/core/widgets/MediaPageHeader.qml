@@ -42,7 +42,7 @@ Item {
             }
         }
 
-        Text {
+        VelkText {
             objectName: "mediaTitle"
             Layout.fillWidth: true
             text: header.title

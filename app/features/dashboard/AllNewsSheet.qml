@@ -41,7 +41,7 @@ SheetPanel {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     spacing: 4 * sheet._s2
-                    Text {
+                    VelkText {
                         width: parent.width
                         text: row.modelData.title
                         textFormat: Text.PlainText
@@ -51,7 +51,7 @@ SheetPanel {
                         font.pixelSize: ResponsiveContext.textSize(14)
                         font.weight: Font.DemiBold
                     }
-                    Text {
+                    VelkText {
                         objectName: "newsRowTime"
                         width: parent.width
                         text: DashboardLogic.newsTime(row.modelData.ago, row.modelData.date)

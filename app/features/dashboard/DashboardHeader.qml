@@ -82,7 +82,7 @@ Item {
                 color: AppTheme.danger
                 border.color: "white"
                 border.width: 1.5
-                Text {
+                VelkText {
                     id: badgeText
                     objectName: "badgeText"
                     anchors.centerIn: parent
@@ -103,7 +103,7 @@ Item {
         Column {
             Layout.fillWidth: true
             spacing: 4 * header._s
-            Text {
+            VelkText {
                 objectName: "headerTitle"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -115,7 +115,7 @@ Item {
                 font.pixelSize: ResponsiveContext.textSize(17)
                 font.weight: Font.Bold
             }
-            Text {
+            VelkText {
                 objectName: "headerGreeting"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -134,7 +134,7 @@ Item {
             Layout.preferredHeight: 46 * header._s
             radius: width / 2
             color: "white"
-            Text {
+            VelkText {
                 objectName: "initialsText"
                 anchors.centerIn: parent
                 text: header.view.initials

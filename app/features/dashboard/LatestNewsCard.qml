@@ -68,7 +68,7 @@ VelkCard {
                         id: texts
                         Layout.fillWidth: true
                         spacing: 4 * card._s
-                        Text {
+                        VelkText {
                             width: parent.width
                             text: row.modelData.title
                             textFormat: Text.PlainText
@@ -89,7 +89,7 @@ VelkCard {
                                 size: 14 * card._s
                                 color: AppTheme.muted
                             }
-                            Text {
+                            VelkText {
                                 objectName: "latestNewsTime"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: DashboardLogic.newsTime(row.modelData.ago, row.modelData.date)

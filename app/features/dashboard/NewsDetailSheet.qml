@@ -30,7 +30,7 @@ SheetPanel {
             radius: 16 * sheet._s2
         }
 
-        Text {
+        VelkText {
             objectName: "newsDetailTitle"
             width: parent.width
             text: sheet.item.title
@@ -51,7 +51,7 @@ SheetPanel {
                 size: 16 * sheet._s2
                 color: AppTheme.muted
             }
-            Text {
+            VelkText {
                 objectName: "newsDetailDate"
                 anchors.verticalCenter: parent.verticalCenter
                 text: sheet.item.date
@@ -61,7 +61,7 @@ SheetPanel {
             }
         }
 
-        Text {
+        VelkText {
             objectName: "newsDetailText"
             width: parent.width
             text: DashboardLogic.newsDetail(sheet.item.text)

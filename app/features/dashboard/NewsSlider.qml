@@ -136,7 +136,7 @@ Item {
                         }
                     }
 
-                    Text {
+                    VelkText {
                         objectName: "slideTitle"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter

@@ -46,7 +46,7 @@ Rectangle {
         Column {
             Layout.fillWidth: true
             spacing: 3 * tile._s
-            Text {
+            VelkText {
                 objectName: "notificationTitle"
                 width: parent.width
                 text: tile.item.title
@@ -57,7 +57,7 @@ Rectangle {
                 font.pixelSize: ResponsiveContext.textSize(13.5)
                 font.weight: Font.Bold
             }
-            Text {
+            VelkText {
                 objectName: "notificationText"
                 width: parent.width
                 visible: tile.item.text.length > 0
@@ -68,7 +68,7 @@ Rectangle {
                 color: AppTheme.secondaryText
                 font.pixelSize: ResponsiveContext.textSize(12.5)
             }
-            Text {
+            VelkText {
                 objectName: "notificationTime"
                 width: parent.width
                 visible: tile.time.length > 0

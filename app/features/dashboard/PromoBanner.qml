@@ -32,7 +32,7 @@ VelkCard {
         Column {
             Layout.fillWidth: true
             spacing: 6 * card._s
-            Text {
+            VelkText {
                 width: parent.width
                 text: "یادگیری هوشمند، آینده بهتر"
                 horizontalAlignment: Text.AlignLeft
@@ -41,7 +41,7 @@ VelkCard {
                 font.pixelSize: ResponsiveContext.textSize(15)
                 font.weight: Font.Bold
             }
-            Text {
+            VelkText {
                 width: parent.width
                 text: "سامانه های هوشمند برای مدیریت حرفه ای ، آموزش آنلاین و اطلاع رسانی راحت"
                 horizontalAlignment: Text.AlignLeft
@@ -56,7 +56,7 @@ VelkCard {
                 height: 36 * card._s
                 radius: 12 * card._s
                 color: promoArea.pressed ? AppColors.primaryDeep : AppColors.primary
-                Text {
+                VelkText {
                     id: promoLabel
                     anchors.centerIn: parent
                     text: "مشاهده سامانه‌ها"

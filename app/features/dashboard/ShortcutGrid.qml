@@ -49,7 +49,7 @@ Grid {
                         color: tile.look.foreground
                     }
                 }
-                Text {
+                VelkText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: tile.modelData.title
@@ -60,7 +60,7 @@ Grid {
                     font.pixelSize: ResponsiveContext.textSize(12.5)
                     font.weight: Font.DemiBold
                 }
-                Text {
+                VelkText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: tile.modelData.subtitle

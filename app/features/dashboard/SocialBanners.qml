@@ -43,7 +43,7 @@ Column {
             Column {
                 Layout.fillWidth: true
                 spacing: 2 * banners._s
-                Text {
+                VelkText {
                     width: parent.width
                     text: banner.title
                     textFormat: Text.PlainText
@@ -53,7 +53,7 @@ Column {
                     font.pixelSize: ResponsiveContext.textSize(14)
                     font.weight: Font.Bold
                 }
-                Text {
+                VelkText {
                     width: parent.width
                     // An address: left to right inside the Persian card.
                     text: "\u2066" + banner.subtitle + "\u2069"

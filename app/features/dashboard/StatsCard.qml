@@ -21,7 +21,7 @@ VelkCard {
                 required property var modelData
                 width: statsRow.width / Math.max(1, card.stats.length)
                 spacing: 4 * card._s
-                Text {
+                VelkText {
                     objectName: "statValue"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -32,7 +32,7 @@ VelkCard {
                     font.pixelSize: ResponsiveContext.textSize(20)
                     font.weight: Font.Bold
                 }
-                Text {
+                VelkText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: parent.modelData.label

@@ -46,7 +46,7 @@ VelkCard {
             Column {
                 Layout.fillWidth: true
                 spacing: 2 * card._s
-                Text {
+                VelkText {
                     objectName: "messageTitle"
                     width: parent.width
                     text: card.message.title
@@ -57,7 +57,7 @@ VelkCard {
                     font.pixelSize: ResponsiveContext.textSize(14.5)
                     font.weight: Font.Bold
                 }
-                Text {
+                VelkText {
                     objectName: "messageDate"
                     width: parent.width
                     visible: card.message.date.length > 0
@@ -70,7 +70,7 @@ VelkCard {
             }
         }
 
-        Text {
+        VelkText {
             objectName: "messageBody"
             width: parent.width
             visible: card.look.body.length > 0

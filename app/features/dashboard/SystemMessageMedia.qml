@@ -63,7 +63,7 @@ Item {
                 color: "white"
             }
         }
-        Text {
+        VelkText {
             anchors.bottom: parent.bottom
             anchors.left: parent.left
             anchors.margins: 12 * media._s

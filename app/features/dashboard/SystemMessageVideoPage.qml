@@ -44,7 +44,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            Text {
+            VelkText {
                 objectName: "videoError"
                 anchors.centerIn: parent
                 visible: videoState.status === VideoStatus.Failed

@@ -33,7 +33,7 @@ Item {
             size: 18 * button._s
             color: button.color
         }
-        Text {
+        VelkText {
             anchors.verticalCenter: parent.verticalCenter
             text: button.label
             color: button.color

@@ -55,7 +55,7 @@ Item {
             onMoved: controls.state.seekTo(slider.value)
         }
 
-        Text {
+        VelkText {
             objectName: "videoTime"
             text: controls.state.timeText
             color: "white"
