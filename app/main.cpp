@@ -105,7 +105,7 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     auto app = std::make_unique<Application>();
     // One client per user: a second start brings the first window forward
     // and ends before it builds anything.
-    app->d->instance = std::make_unique<SingleInstance>(BrandRegistry::byId().id);
+    app->d->instance = std::make_unique<SingleInstance>(BrandRegistry::active().id);
     if (app->d->instance->claim() == SingleInstance::Role::Secondary) {
         app->d->handedOver = true;
         return app;

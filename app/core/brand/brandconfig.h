@@ -71,8 +71,6 @@ public:
     static BrandConfig forId(const QString &id);
     /// The active brand: the build's brand id, with the development web base applied.
     static const BrandConfig &active();
-    /// The former name of `active()`, for code not yet moved over.
-    static const BrandConfig &byId() { return active(); }
     /// The records with the active one replaced by `active()`.
     static const QList<BrandConfig> &activeRecords();
 };

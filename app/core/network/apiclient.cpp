@@ -288,7 +288,7 @@ Verdict judge(const Answer &answer)
 ApiClient::ApiClient(QObject *parent, QUrl apiBase, ApiTimeouts timeouts)
     : QObject(parent)
     , m_http(new QNetworkAccessManager(this))
-    , m_apiBase(apiBase.isEmpty() ? QUrl(BrandRegistry::byId().apiBase()) : std::move(apiBase))
+    , m_apiBase(apiBase.isEmpty() ? QUrl(BrandRegistry::active().apiBase()) : std::move(apiBase))
     , m_timeouts(timeouts)
 {
     // The client keeps its own per-phase limits.

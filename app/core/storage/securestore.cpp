@@ -150,7 +150,7 @@ std::unique_ptr<SecureStore> makeSystemSecureStore()
 #if defined(Q_OS_WIN)
     return std::make_unique<DpapiFileSecureStore>(DpapiFileSecureStore::defaultPath());
 #elif defined(VELK_HAVE_KEYCHAIN)
-    return std::make_unique<KeychainSecureStore>(BrandRegistry::byId().applicationId);
+    return std::make_unique<KeychainSecureStore>(BrandRegistry::active().applicationId);
 #else
     qCWarning(lcStorage) << "built without a keychain: accounts cannot be saved";
     return std::make_unique<UnavailableSecureStore>();

@@ -16,7 +16,7 @@ namespace
 
 QColor primary()
 {
-    return BrandRegistry::byId().primary();
+    return BrandRegistry::active().primary();
 }
 
 } // namespace
@@ -275,7 +275,7 @@ DashboardView dashboardView(const DashboardData &data, const QString &brandName,
 
 QString DashboardLogic::brandName()
 {
-    return BrandRegistry::byId().displayName;
+    return BrandRegistry::active().displayName;
 }
 
 bool DashboardLogic::defaultBrand()

@@ -16,7 +16,7 @@ QString AppBrand::tagline() const
 }
 QString AppBrand::splashLogo() const
 {
-    return QStringLiteral("qrc:/") + BrandRegistry::byId().splashLogoWhite();
+    return QStringLiteral("qrc:/") + BrandRegistry::active().splashLogoWhite();
 }
 
 } // namespace velk

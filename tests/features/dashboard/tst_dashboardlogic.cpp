@@ -217,7 +217,7 @@ TEST(DashboardLogic, ShortcutStyleTable)
         EXPECT_EQ(style.foreground, row.foreground) << row.key;
     }
     // The soft brand colour is the brand's own primarySoft.
-    EXPECT_EQ(shortcutStyleFor("x", BrandRegistry::byId().primary()).background, BrandRegistry::byId().primarySoft());
+    EXPECT_EQ(shortcutStyleFor("x", BrandRegistry::active().primary()).background, BrandRegistry::active().primarySoft());
 }
 
 TEST(DashboardLogic, NotificationStylesSocialAndTime)
