@@ -37,15 +37,15 @@ TestCase {
         open()
         tryVerify(() => item("forceUpdateOverlay") !== null, 10000, "the forced update covers the page")
 
+        // A retry joins a check already under way, which may have started
+        // before the switch: ask again until a check sees the new state.
         testBackend.setOffline(true)
-        AppState.connectivity.retry()
-        tryVerify(() => item("offlinePage") !== null, 10000, "the offline page")
+        tryVerify(() => { AppState.connectivity.retry(); return item("offlinePage") !== null }, 10000, "the offline page")
         verify(!item("forceUpdateOverlay"), "no overlay over the offline page")
         // Its retry button takes input.
         verify(item("retryButton").enabled)
 
         testBackend.setOffline(false)
-        AppState.connectivity.retry()
-        tryVerify(() => item("forceUpdateOverlay") !== null, 10000, "the overlay is back once online")
+        tryVerify(() => { AppState.connectivity.retry(); return item("forceUpdateOverlay") !== null }, 10000, "the overlay is back once online")
     }
 }
