@@ -1,7 +1,7 @@
 # C++ and QML of this folder, paths relative to app/.
 list(APPEND VELK_CORE_SOURCES core/widgets/snackcontroller.h core/widgets/snackcontroller.cpp
     core/widgets/jalalipicker.h core/widgets/jalalipicker.cpp core/widgets/grouppicker.h core/widgets/grouppicker.cpp
-    core/widgets/pickers.h core/widgets/pickers.cpp)
+    core/widgets/pickers.h core/widgets/pickers.cpp core/widgets/textrules.h core/widgets/textrules.cpp)
 list(APPEND VELK_CORE_QML
     core/widgets/RoundedBox.qml core/widgets/IconPaths.qml core/widgets/VelkIcon.qml core/widgets/VelkSpinner.qml
     core/widgets/VelkCard.qml core/widgets/SectionHeader.qml core/widgets/PillBadge.qml
@@ -10,7 +10,7 @@ list(APPEND VELK_CORE_QML
     core/widgets/SnackOverlay.qml core/widgets/SheetPanel.qml core/widgets/DialogPanel.qml core/widgets/ConfirmDialog.qml
     core/widgets/TextButton.qml core/widgets/OutlinedButton.qml core/widgets/WheelColumn.qml
     core/widgets/JalaliDateField.qml core/widgets/JalaliPickerSheet.qml core/widgets/TimePickerSheet.qml
-    core/widgets/SelectedGroupCard.qml core/widgets/GroupPickerSheet.qml)
+    core/widgets/SelectedGroupCard.qml core/widgets/GroupPickerSheet.qml core/widgets/NoteDialog.qml)
 list(APPEND VELK_CORE_QML_SINGLETONS core/widgets/IconPaths.qml)
 # The type registrations include headers by bare name.
 include_directories(${CMAKE_CURRENT_LIST_DIR})
