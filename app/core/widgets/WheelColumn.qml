@@ -35,9 +35,35 @@ Tumbler {
     activeFocusOnTab: true
     focusPolicy: Qt.StrongFocus
 
-    Component.onCompleted: {
+    // Placed once it has its size: a wheel placed before that shows another row in its centre.
+    // A list wheel (no wrap) glides to a new index at a fixed speed: the
+    // first placement jumps, later steps take a short fixed time.
+    // The list inside the style's wheel view (a ListView when the wheel does not wrap).
+    function _list(): var {
+        const kids = wheel.contentItem ? wheel.contentItem.children : []
+        for (let i = 0; i < kids.length; ++i)
+            if (typeof kids[i].positionViewAtIndex === "function")
+                return kids[i]
+        return null
+    }
+    function _settle(): void {
         wheel.currentIndex = Math.max(0, Math.min(wheel.count - 1, wheel.initialIndex))
+        const list = wheel._list()
+        if (list && typeof list.positionViewAtIndex === "function") {
+            list.positionViewAtIndex(wheel.currentIndex, ListView.Center)
+            list.highlightMoveVelocity = -1
+            list.highlightMoveDuration = 120
+        }
         wheel._ready = true
+    }
+    Component.onCompleted: {
+        const list = wheel._list()
+        if (list && list.highlightMoveDuration !== undefined) {
+            list.highlightMoveVelocity = -1
+            list.highlightMoveDuration = 0
+        }
+        wheel.currentIndex = Math.max(0, Math.min(wheel.count - 1, wheel.initialIndex))
+        Qt.callLater(wheel._settle)
     }
     onCurrentIndexChanged: {
         if (wheel._ready)
@@ -53,6 +79,8 @@ Tumbler {
         id: label
         required property int index
         readonly property real distance: Math.abs(Tumbler.displacement)
+        width: wheel.width
+        height: wheel.itemHeight
         text: wheel.labelOf(index)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
