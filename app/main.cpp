@@ -3,6 +3,7 @@
 #include "core/config/appconfig.h"
 #include "core/state/statecontainer.h"
 #include "core/theme/localization.h"
+#include "core/widgets/networkimages.h"
 #include "websession.h"
 
 #include <QDirIterator>
@@ -80,6 +81,8 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     auto app = std::make_unique<Application>();
     QQmlApplicationEngine &engine = app->engine();
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Server pictures: one cached, same-origin network access for the whole engine.
+    NetworkImageFactory::install(engine);
 
     // ---- State container: build it here and hand it to QML (before load). ----
     app->d->state = std::make_unique<StateContainer>(StateContainerOptions {});

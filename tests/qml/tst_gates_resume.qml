@@ -18,7 +18,8 @@ TestCase {
         window.show()
         tryVerify(() => H.find(window.contentItem, "dashboardTab") !== null, 10000)
         compare(AppState.auth.state.status, AuthStatus.Authenticated)
-        compare(H.find(window.contentItem, "dashboardUserName").text, "علی رضایی")
+        tryVerify(() => H.find(window.contentItem, "headerGreeting") !== null
+                  && H.find(window.contentItem, "headerGreeting").text.endsWith(" علی رضایی"), 5000)
         // The saved token was used, not the password.
         compare(testBackend.requestCount("auth.php", "login"), 0)
         verify(testBackend.requestCount("auth.php", "token_login") >= 1)

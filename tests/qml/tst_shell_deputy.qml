@@ -137,7 +137,8 @@ TestCase {
         compare(item("mainShell"), shell, "the shell survives the change")
         compare(item("shellTabs").currentIndex, data.tab)
         compare(anyItem(shell, "webAppView").path, data.path)
-        compare(anyItem(shell, "dashboardUserName").text, AppState.auth.state.session.user.fullname)
+        tryVerify(() => anyItem(shell, "headerGreeting") !== null
+                  && anyItem(shell, "headerGreeting").text.endsWith(" " + AppState.auth.state.session.user.fullname), 5000)
     }
 
     function test_4_signOutReplacesTheShell() {

@@ -76,9 +76,10 @@ TestCase {
     function test_defaultTabIsTheDashboard() {
         compare(AppState.shellTab, 2)
         compare(stack().currentIndex, 2)
-        compare(item("dashboardTitle").text, "داشبورد")
-        compare(item("dashboardUserName").text, AppState.auth.state.session.user.fullname)
-        verify(item("dashboardUserName").text.length > 0)
+        // The dashboard greets the signed-in user by name.
+        tryVerify(() => item("headerGreeting") !== null, 5000)
+        verify(AppState.auth.state.session.user.fullname.length > 0)
+        tryVerify(() => item("headerGreeting").text.endsWith(" " + AppState.auth.state.session.user.fullname), 5000)
         verify(barItem(2).selected)
     }
 

@@ -13,6 +13,7 @@ Item {
     id: row
 
     required property int index
+    required property var studentId
     required property int rowNumber
     required property int line
     required property string fullname

@@ -44,8 +44,10 @@ Rectangle {
         anchors.top: parent.top
         title: "ثبت نمره"
         subtitle: "انتخاب گروه درسی و ثبت سریع نمرات"
-        // The saved lists' page comes later; until then the action is shown disabled.
+        // The saved lists of the chosen group (0: all groups), once their page is registered.
         Rectangle {
+            id: batchesAction
+            readonly property bool active: PageRegistry.has("gradeBatches")
             objectName: "batchesAction"
             LayoutMirroring.enabled: false
             anchors.left: parent.left
@@ -57,7 +59,7 @@ Rectangle {
             radius: 14 * page._s
             color: Qt.rgba(1, 1, 1, 0.16)
             border.color: Qt.rgba(1, 1, 1, 0.22)
-            opacity: 0.5
+            opacity: active ? 1 : 0.5
             ToolTip.text: "ویرایش لیست\u200cهای ثبت\u200cشده"
             ToolTip.visible: batchesHover.hovered
             HoverHandler {
@@ -68,6 +70,12 @@ Rectangle {
                 name: "list_edit"
                 size: 20
                 color: "white"
+            }
+            MouseArea {
+                anchors.fill: parent
+                enabled: batchesAction.active
+                cursorShape: Qt.PointingHandCursor
+                onClicked: Navigation.push(PageRegistry.page("gradeBatches"), { gdid: controller.gdid })
             }
         }
     }
@@ -177,7 +185,7 @@ Rectangle {
                                 spacing: 14 * page._s
                                 visible: controller.loaded && !students.hasError
 
-                                // The class sheet and the saved lists are pages still to come: shown disabled.
+                                // The class sheet and the saved lists open once their pages are registered.
                                 Row {
                                     width: parent.width
                                     spacing: 10 * page._s
@@ -186,12 +194,17 @@ Rectangle {
                                         width: (parent.width - parent.spacing) / 2
                                         label: "کاربرگ کلاس"
                                         icon: "table"
+                                        action: PageRegistry.has("classSheet") ? () => Navigation.push(PageRegistry.page("classSheet"), {
+                                            gdid: controller.gdid,
+                                            title: controller.groupData.group.darsName + " • " + controller.groupData.group.className
+                                        }) : null
                                     }
                                     GradeToolButton {
                                         objectName: "editGradesTool"
                                         width: (parent.width - parent.spacing) / 2
                                         label: "ویرایش نمرات"
                                         icon: "list_edit"
+                                        action: PageRegistry.has("gradeBatches") ? () => Navigation.push(PageRegistry.page("gradeBatches"), { gdid: controller.gdid }) : null
                                         color: AppTheme.accentOrange
                                     }
                                 }
@@ -289,6 +302,11 @@ Rectangle {
                                                 descriptive: controller.descriptive
                                                 descriptiveValues: controller.descriptiveValues
                                                 valueHint: controller.valueHint
+                                                openStudent: PageRegistry.has("studentGradesEditor") ? () => Navigation.push(PageRegistry.page("studentGradesEditor"), {
+                                                    gdid: controller.gdid,
+                                                    studentId: studentId,
+                                                    fullname: fullname
+                                                }).then(() => recent.invalidate()) : null
                                             }
                                         }
                                     }

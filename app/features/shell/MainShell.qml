@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velk.Core
+import Velk.Features.Dashboard
 import Velk.Features.Shell
 import Velk.Features.WebView
 
@@ -144,7 +145,7 @@ Item {
                 }
             }
 
-            DashboardPlaceholder {}
+            DashboardPage {}
 
             WebTab {
                 objectName: "chatWebTab"

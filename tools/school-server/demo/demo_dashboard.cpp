@@ -1,39 +1,283 @@
 #include "demo/demo.h"
 
+#include <QtEndian>
+
+#include <cmath>
+
 // dashboard.php of the demo school: the home page of the signed-in account
-// with news, school messages and notifications.
+// with its slides, news, school messages, shortcuts and notifications, and
+// the pictures and the short clip those point at (GET /media/...).
 namespace velk::school::demo
 {
+
+namespace
+{
+
+// A picture of the news and messages as SVG: a soft gradient with a few
+// shapes, no text, so that it needs no font.
+QByteArray picture(const char *from, const char *to, const char *accent)
+{
+    return QStringLiteral(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="450" viewBox="0 0 800 450">
+<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%1"/><stop offset="1" stop-color="%2"/></linearGradient></defs>
+<rect width="800" height="450" fill="url(#g)"/>
+<circle cx="650" cy="110" r="60" fill="#FFFFFF" fill-opacity="0.35"/>
+<path d="M0 360 Q200 280 400 350 T800 330 L800 450 L0 450 Z" fill="#FFFFFF" fill-opacity="0.25"/>
+<rect x="150" y="170" width="230" height="150" rx="14" fill="#FFFFFF" fill-opacity="0.9"/>
+<rect x="175" y="200" width="180" height="14" rx="7" fill="%3"/>
+<rect x="175" y="230" width="140" height="10" rx="5" fill="%3" fill-opacity="0.5"/>
+<rect x="175" y="252" width="160" height="10" rx="5" fill="%3" fill-opacity="0.5"/>
+<rect x="175" y="274" width="110" height="10" rx="5" fill="%3" fill-opacity="0.5"/>
+<path d="M460 300 L520 200 L580 300 Z" fill="%3" fill-opacity="0.8"/>
+<path d="M540 300 L610 170 L680 300 Z" fill="#FFFFFF" fill-opacity="0.7"/>
+</svg>)svg")
+        .arg(QLatin1String(from), QLatin1String(to), QLatin1String(accent))
+        .toUtf8();
+}
+
+void put32(QByteArray &out, quint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+void put16(QByteArray &out, quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
+void chunk(QByteArray &out, const char *fourcc, const QByteArray &body)
+{
+    out.append(fourcc, 4);
+    put32(out, quint32(body.size()));
+    out.append(body);
+    if (body.size() % 2)
+        out.append('\0');
+}
+
+QByteArray list(const char *kind, const QByteArray &body)
+{
+    QByteArray out(kind, 4);
+    out.append(body);
+    return out;
+}
+
+QByteArray demoClip(int width, int height, int frames, int fps)
+{
+    // An uncompressed AVI (24-bit frames, no codec to license): a ball
+    // crossing a gradient, built once per request. Rows run bottom to top.
+    const int stride = (width * 3 + 3) & ~3;
+    const int frameBytes = stride * height;
+
+    QByteArray avih;
+    put32(avih, quint32(1000000 / fps));
+    put32(avih, quint32(frameBytes * fps));
+    put32(avih, 0);
+    put32(avih, 0x10); // has an index
+    put32(avih, quint32(frames));
+    put32(avih, 0);
+    put32(avih, 1);
+    put32(avih, quint32(frameBytes));
+    put32(avih, quint32(width));
+    put32(avih, quint32(height));
+    for (int i = 0; i < 4; ++i)
+        put32(avih, 0);
+
+    QByteArray strh("vids", 4);
+    strh.append("DIB ", 4);
+    put32(strh, 0);
+    put16(strh, 0);
+    put16(strh, 0);
+    put32(strh, 0);
+    put32(strh, 1);
+    put32(strh, quint32(fps));
+    put32(strh, 0);
+    put32(strh, quint32(frames));
+    put32(strh, quint32(frameBytes));
+    put32(strh, 0xFFFFFFFF);
+    put32(strh, 0);
+    put16(strh, 0);
+    put16(strh, 0);
+    put16(strh, quint16(width));
+    put16(strh, quint16(height));
+
+    QByteArray strf;
+    put32(strf, 40);
+    put32(strf, quint32(width));
+    put32(strf, quint32(height));
+    put16(strf, 1);
+    put16(strf, 24);
+    put32(strf, 0);
+    put32(strf, quint32(frameBytes));
+    for (int i = 0; i < 4; ++i)
+        put32(strf, 0);
+
+    QByteArray strl;
+    chunk(strl, "strh", strh);
+    chunk(strl, "strf", strf);
+    QByteArray hdrl;
+    chunk(hdrl, "avih", avih);
+    chunk(hdrl, "LIST", list("strl", strl));
+
+    QByteArray movi("movi", 4);
+    QByteArray idx1;
+    for (int f = 0; f < frames; ++f) {
+        QByteArray frame(frameBytes, '\0');
+        const double t = double(f) / std::max(1, frames - 1);
+        const int cx = int(width * (0.15 + 0.7 * t));
+        const int cy = height / 2;
+        const int r = height / 4;
+        for (int y = 0; y < height; ++y) {
+            char *row = frame.data() + (height - 1 - y) * stride;
+            for (int x = 0; x < width; ++x) {
+                const bool ball = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+                // Blue, green, red.
+                row[x * 3] = char(ball ? 0x20 : 0xC0 + 0x30 * x / width);
+                row[x * 3 + 1] = char(ball ? 0x9A : 0x50 + 0x40 * y / height);
+                row[x * 3 + 2] = char(ball ? 0xFF : 0x3A);
+            }
+        }
+        idx1.append("00db", 4);
+        put32(idx1, 0x10); // key frame
+        put32(idx1, quint32(movi.size()));
+        put32(idx1, quint32(frameBytes));
+        chunk(movi, "00db", frame);
+    }
+
+    QByteArray riff("AVI ", 4);
+    chunk(riff, "LIST", list("hdrl", hdrl));
+    chunk(riff, "LIST", movi);
+    chunk(riff, "idx1", idx1);
+    QByteArray file;
+    chunk(file, "RIFF", riff);
+    return file;
+}
+
+} // namespace
 
 void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &state)
 {
     const QString script = QStringLiteral("dashboard.php");
-    server.setHandler(script, QStringLiteral("index"), [state](const RecordedRequest &r) {
+
+    struct Picture {
+        const char *path;
+        const char *from;
+        const char *to;
+        const char *accent;
+    };
+    static const Picture pictures[] = {
+        { "/media/slide-olympiad.svg", "#4F46E5", "#8B5CF6", "#4F46E5" },
+        { "/media/slide-library.svg", "#0EA5E9", "#22C55E", "#0E7490" },
+        { "/media/slide-exhibition.svg", "#F97316", "#F43F5E", "#C2410C" },
+        { "/media/news-camp.svg", "#10B981", "#84CC16", "#047857" },
+        { "/media/exam-schedule.svg", "#1D4ED8", "#38BDF8", "#1E3A8A" },
+    };
+    for (const Picture &p : pictures) {
+        const QByteArray svg = picture(p.from, p.to, p.accent);
+        // Pictures do not change: the client's cache may keep them a day.
+        server.setGet(QString::fromLatin1(p.path), Reply::raw(200, "image/svg+xml", svg).header("Cache-Control", "public, max-age=86400"));
+    }
+    server.setGetHandler(QStringLiteral("/media/principal-welcome.avi"),
+        [](const RecordedRequest &) { return Reply::raw(200, "video/x-msvideo", demoClip(128, 72, 30, 10)); });
+
+    server.setHandler(script, QStringLiteral("index"), [state, &server](const RecordedRequest &r) {
         const Account *account = state->accountForToken(r.bearerToken());
-        const Json user = account ? account->user : Json::object();
+        Json user = account ? account->user : Json::object();
+        // The dashboard names the school inside the user, as the real server does.
+        user["school_name"] = "دبیرستان دخترانه فرزانگان";
         const bool teacher = user.value("is_teacher", false);
-        Json news
-            = Json::array({ { { "title", "برگزاری جشن آغاز سال تحصیلی" },
-                                { "text", "جشن آغاز سال تحصیلی روز شنبه در سالن اجتماعات برگزار می‌شود." },
-                                { "image", "" }, { "link", "" }, { "date", "1403/07/01" }, { "ago", "۳ روز پیش" } },
-                { { "title", "اردوی علمی موزه" }, { "text", "ثبت‌نام اردوی علمی تا پایان هفته ادامه دارد." },
-                    { "image", "" }, { "link", "" }, { "date", "1403/07/10" }, { "ago", "دیروز" } } });
-        Json messages = Json::array(
-            { { { "title", "جلسه اولیا و مربیان" }, { "text", "جلسه اولیا و مربیان پنجشنبه ساعت ۱۰ برگزار می‌شود." },
-                { "link", "" }, { "media", "" }, { "tone", "info" }, { "date", "1403/07/12" } } });
-        Json stats = teacher
-            ? Json::array({ { { "label", "کلاس‌ها" }, { "value", "2" } }, { { "label", "دانش‌آموزان" }, { "value", "56" } } })
-            : Json::array({ { { "label", "معدل" }, { "value", "17.6" } }, { { "label", "غیبت" }, { "value", "2" } } });
-        return Reply::ok({ { "user", user }, { "greeting", "روز بخیر" }, { "fullname", user.value("fullname", "") }, { "school_name", "دبستان دخترانه نمونه" },
-            { "slider", Json::array() }, { "news", news }, { "messages", messages }, { "shortcuts", Json::array() }, { "stats", stats },
-            { "unread_notifications", 2 } });
+        const std::string base = server.baseUrl().toString().toStdString();
+        const auto media = [&](const char *path) { return base + (path[0] == '/' ? path + 1 : path); };
+
+        Json slider = Json::array({
+            { { "title", "المپیاد علمی درون‌مدرسه‌ای؛ ثبت‌نام تا ۲۰ آبان" },
+                { "text", "دانش‌آموزان پایه‌های هفتم تا نهم می‌توانند تا ۲۰ آبان در المپیاد ریاضی، علوم و ادبیات ثبت‌نام کنند. آزمون مرحله اول روز پنجشنبه ۲۴ آبان در سالن اجتماعات برگزار می‌شود." },
+                { "image", media("/media/slide-olympiad.svg") }, { "link", "" }, { "date", "1403/08/05" }, { "ago", "۲ روز پیش" } },
+            { { "title", "کتابخانه مدرسه از این هفته تا ساعت ۱۶ باز است" },
+                { "text", "به درخواست دانش‌آموزان، کتابخانه از شنبه تا چهارشنبه تا ساعت ۱۶ باز است و امانت کتاب با کارت دانش‌آموزی انجام می‌شود." },
+                { "image", media("/media/slide-library.svg") }, { "link", "" }, { "date", "1403/08/03" }, { "ago", "۴ روز پیش" } },
+            { { "title", "نمایشگاه دستاوردهای پژوهشی دانش‌آموزان" },
+                { "text", "نمایشگاه طرح‌های پژوهشی و کاردستی‌های دانش‌آموزان از ۱۵ تا ۱۷ آبان در راهروی طبقه اول برپاست. بازدید اولیا آزاد است." },
+                { "image", media("/media/slide-exhibition.svg") }, { "link", "" }, { "date", "1403/08/01" }, { "ago", "یک هفته پیش" } },
+            // The school's own promotion of its page: the client leaves it out.
+            { { "title", "صفحه اینستاگرام مدرسه را دنبال کنید" }, { "text", "" }, { "image", "" },
+                { "link", "https://instagram.com/farzanegan_school" }, { "date", "1403/07/28" }, { "ago", "" } },
+        });
+        Json news = Json::array({
+            { { "title", "برنامه امتحانات میان‌نوبت آبان ماه اعلام شد" },
+                { "text", "برنامه امتحانات میان‌نوبت همه پایه‌ها در بخش پیام‌ها قرار گرفت. امتحانات از شنبه ۱۹ آبان آغاز می‌شود و هر روز ساعت ۸ صبح است." },
+                { "image", media("/media/exam-schedule.svg") }, { "link", "  " + base + "news.php?id=214  " }, { "date", "1403/08/06" }, { "ago", "امروز" } },
+            { { "title", "اردوی علمی بازدید از موزه علوم و فناوری" },
+                { "text", "اردوی یک‌روزه پایه هشتم روز سه‌شنبه ۲۲ آبان برگزار می‌شود. فرم رضایت‌نامه را تا یکشنبه به دفتر معاونت تحویل دهید." },
+                { "image", media("/media/news-camp.svg") }, { "link", "" }, { "date", "1403/08/04" }, { "ago", "۳ روز پیش" } },
+            { { "title", "جلسه انجمن اولیا و مربیان" },
+                { "text", "نخستین جلسه انجمن اولیا و مربیان پنجشنبه ۱۷ آبان ساعت ۱۰ در سالن اجتماعات برگزار می‌شود." }, { "image", "" },
+                { "link", "" }, { "date", "1403/08/02" }, { "ago", "۵ روز پیش" } },
+            { { "title", "آغاز کلاس‌های تقویتی ریاضی و زبان انگلیسی" },
+                { "text", "" }, { "image", "" }, { "link", "" }, { "date", "1403/07/29" }, { "ago", "" } },
+            { { "title", "راهنمای نصب نسخه جدید برنامه مدرسه" }, { "text", "راهنمای گام‌به‌گام نصب نسخه جدید." }, { "image", "" },
+                { "link", "" }, { "date", "1403/07/27" }, { "ago", "۱۰ روز پیش" } },
+            { { "title", "برگزیدگان مسابقه کتاب‌خوانی مهر ماه" },
+                { "text", "نام برگزیدگان مسابقه کتاب‌خوانی مهر ماه روی تابلوی اعلانات نصب شد. جوایز در مراسم صبحگاه شنبه اهدا می‌شود." }, { "image", "" },
+                { "link", "" }, { "date", "1403/07/25" }, { "ago", "۱۲ روز پیش" } },
+            { { "title", "پیوستن به کانال اینستا مدرسه" }, { "text", "" }, { "image", "" }, { "link", "" }, { "date", "1403/07/20" }, { "ago", "" } },
+        });
+        Json messages = Json::array({
+            { { "title", "پیام مدیر مدرسه به مناسبت آغاز نیمسال" },
+                { "text", "دانش‌آموزان عزیز و اولیای گرامی، ضمن خوشامد به نیمسال جدید، از همراهی شما در برگزاری منظم کلاس‌ها سپاسگزاریم. پیام ویدیویی مدیر مدرسه را ببینید و در صورت هرگونه پرسش با دفتر معاونت در تماس باشید. برنامه هفتگی کلاس‌ها و ساعت حضور مشاوران نیز در بخش سامانه‌ها در دسترس است." },
+                { "link", media("/media/principal-welcome.avi") }, { "media", "video" }, { "tone", "info" }, { "date", "1403/08/06" } },
+            { { "title", "برنامه امتحانات میان‌نوبت" }, { "text", "برنامه امتحانات هر پایه در تصویر زیر آمده است. لطفاً آن را با دقت ببینید." },
+                { "link", media("/media/exam-schedule.svg") }, { "media", "image" }, { "tone", "warning" }, { "date", "1403/08/05" } },
+            { { "title", "مهلت پرداخت شهریه نوبت دوم" }, { "text", "مهلت پرداخت قسط دوم شهریه تا پایان آبان است. پرداخت از درگاه مدرسه امکان‌پذیر است." },
+                { "link", base + "payment.php" }, { "media", "link" }, { "tone", "danger" }, { "date", "1403/08/01" } },
+            { { "title", "ثبت نمرات مستمر مهر ماه انجام شد" }, { "text", "نمرات مستمر مهر ماه همه درس‌ها ثبت شده و در بخش نمرات قابل مشاهده است." },
+                { "link", "" }, { "media", "" }, { "tone", "success" }, { "date", "1403/07/30" } },
+            { { "title", "مسابقه عکاسی" }, { "text", "عکس‌های خود را در صفحه اینستاگرام مدرسه به اشتراک بگذارید." }, { "link", "" }, { "media", "" },
+                { "tone", "info" }, { "date", "1403/07/26" } },
+        });
+        Json shortcuts = teacher
+            ? Json::array({
+                  { { "key", "grades" }, { "title", "ثبت نمرات" }, { "subtitle", "نمره‌دهی کلاس‌ها" }, { "icon", "grades" }, { "type", "native" }, { "page", "" } },
+                  { { "key", "attendance" }, { "title", "حضور و غیاب" }, { "subtitle", "ثبت وضعیت جلسه" }, { "icon", "attendance" }, { "type", "native" }, { "page", "" } },
+                  { { "key", "disciplinary" }, { "title", "انضباطی" }, { "subtitle", "موارد انضباطی" }, { "icon", "disciplinary" }, { "type", "native" }, { "page", "" } },
+                  { { "key", "virtual_class" }, { "title", "کلاس مجازی" }, { "subtitle", "محتوا و تکالیف" }, { "icon", "virtual_class" }, { "type", "native" }, { "page", "" } },
+                  { { "key", "online_class" }, { "title", "کلاس آنلاین" }, { "subtitle", "ورود به کلاس زنده" }, { "icon", "online_class" }, { "type", "web" }, { "page", "online_class.php" } },
+                  { { "key", "quiz" }, { "title", "آزمون آنلاین" }, { "subtitle", "طراحی و نتایج" }, { "icon", "quiz" }, { "type", "web" }, { "page", "quiz.php" } },
+                  { { "key", "chat" }, { "title", "گفتگوها" }, { "subtitle", "پیام با دانش‌آموزان" }, { "icon", "chat" }, { "type", "tab" }, { "page", "" } },
+              })
+            : Json::array({
+                  { { "key", "grades" }, { "title", "کارنامه و نمرات" }, { "subtitle", "نمرات و معدل" }, { "icon", "grades" }, { "type", "native" }, { "page", "" } },
+                  { { "key", "attendance" }, { "title", "حضور و غیاب" }, { "subtitle", "غیبت‌ها و تاخیرها" }, { "icon", "attendance" }, { "type", "native" }, { "page", "" } },
+                  { { "key", "disciplinary" }, { "title", "انضباطی" }, { "subtitle", "تشویق و تذکر" }, { "icon", "disciplinary" }, { "type", "native" }, { "page", "" } },
+                  { { "key", "virtual_class" }, { "title", "کلاس مجازی" }, { "subtitle", "محتوا و تکالیف" }, { "icon", "virtual_class" }, { "type", "native" }, { "page", "" } },
+                  { { "key", "online_class" }, { "title", "کلاس آنلاین" }, { "subtitle", "کلاس‌های زنده امروز" }, { "icon", "online_class" }, { "type", "web" }, { "page", "online_class.php" } },
+                  { { "key", "quiz" }, { "title", "آزمون آنلاین" }, { "subtitle", "آزمون‌های پیش رو" }, { "icon", "quiz" }, { "type", "web" }, { "page", "quiz.php" } },
+                  { { "key", "library" }, { "title", "کتابخانه" }, { "subtitle", "امانت و رزرو کتاب" }, { "icon", "library" }, { "type", "web" }, { "page", "library.php" } },
+                  { { "key", "chat" }, { "title", "گفتگوها" }, { "subtitle", "پیام با دبیران" }, { "icon", "chat" }, { "type", "tab" }, { "page", "" } },
+              });
+        Json stats = teacher ? Json::array({ { { "label", "کلاس‌های امروز" }, { "value", "4" } }, { { "label", "دانش‌آموزان" }, { "value", "112" } },
+                                   { { "label", "نمرات ثبت‌شده این هفته" }, { "value", "38" } } })
+                             : Json::array({ { { "label", "معدل کل" }, { "value", "17.85" } }, { { "label", "غیبت" }, { "value", "2" } },
+                                   { { "label", "تکالیف باز" }, { "value", "3" } }, { { "label", "تشویقی" }, { "value", "5" } } });
+        return Reply::ok({ { "user", user }, { "greeting", "روز بخیر" }, { "fullname", user.value("fullname", "") },
+            { "school_name", "دبیرستان دخترانه فرزانگان" }, { "slider", slider }, { "news", news }, { "messages", messages },
+            { "shortcuts", shortcuts }, { "stats", stats }, { "unread_notifications", teacher ? 2 : 4 } });
     });
     server.setHandler(script, QStringLiteral("notifications"), [](const RecordedRequest &) {
         return Reply::ok({ { "items",
-            Json::array({ { { "title", "نمره جدید" }, { "text", "نمره میان‌ترم ریاضی ثبت شد." }, { "kind", "grade" },
-                              { "date", "1403/09/10" }, { "ago", "۲ ساعت پیش" } },
-                { { "title", "غیبت" }, { "text", "غیبت شما در درس علوم ثبت شد." }, { "kind", "attendance" }, { "date", "1403/09/02" },
-                    { "ago", "۸ روز پیش" } } }) } });
+            Json::array({
+                { { "title", "نمره جدید ثبت شد" }, { "text", "نمره میان‌نوبت ریاضی: ۱۸٫۵ از ۲۰" }, { "kind", "grade" }, { "date", "1403/08/06" },
+                    { "ago", "۲ ساعت پیش" } },
+                { { "title", "ثبت تاخیر" }, { "text", "تاخیر ۱۰ دقیقه‌ای در زنگ اول درس علوم ثبت شد." }, { "kind", "attendance" },
+                    { "date", "1403/08/05" }, { "ago", "دیروز" } },
+                { { "title", "تذکر انضباطی" }, { "text", "همراه نداشتن کارت دانش‌آموزی" }, { "kind", "disciplinary" }, { "date", "1403/08/03" },
+                    { "ago", "۳ روز پیش" } },
+                { { "title", "خبر جدید مدرسه" }, { "text", "برنامه امتحانات میان‌نوبت منتشر شد." }, { "kind", "news" }, { "date", "1403/08/06" },
+                    { "ago", "امروز" } },
+                { { "title", "یادآوری جلسه اولیا" }, { "text", "" }, { "kind", "reminder" }, { "date", "1403/08/02" }, { "ago", "" } },
+            }) } });
     });
 }
 

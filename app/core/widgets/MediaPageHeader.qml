@@ -1,0 +1,58 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Velk.Core
+
+// The header of the black media pages (image, video): the back control at
+// the start and the title in white, on the page's black.
+Item {
+    id: header
+
+    property string title
+
+    readonly property real _s: ResponsiveContext.scale
+
+    implicitHeight: 56 * _s
+    implicitWidth: 320
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 8 * header._s
+        anchors.rightMargin: 8 * header._s
+        spacing: 8 * header._s
+
+        Rectangle {
+            objectName: "mediaBack"
+            Layout.preferredWidth: 40 * header._s
+            Layout.preferredHeight: 40 * header._s
+            radius: width / 2
+            color: backArea.pressed ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(1, 1, 1, 0.1)
+            VelkIcon {
+                anchors.centerIn: parent
+                // Back points to the start, which is the right in right to left.
+                name: "arrow_forward"
+                size: 22 * header._s
+                color: "white"
+            }
+            MouseArea {
+                id: backArea
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: Navigation.back()
+            }
+        }
+
+        Text {
+            objectName: "mediaTitle"
+            Layout.fillWidth: true
+            text: header.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            horizontalAlignment: Text.AlignLeft
+            color: "white"
+            font.pixelSize: ResponsiveContext.textSize(16)
+            font.weight: Font.DemiBold
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "providers/watch.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace velk
+{
+
+/// The decisions of `PullToRefresh` (the kit's pull-to-refresh column):
+/// when a drag, the wheel or a key asks for a refresh, and how long the
+/// indicator stays.
+///
+/// A refresh calls `watch.refresh()` and stays `busy` until the watch
+/// reports the provider's new result or failure (`Watch::refreshed`), the
+/// watch goes away, or it turns out to watch nothing. A request while busy
+/// is ignored: the running refresh already brings the newest data.
+///
+///     PullRefresh { watch: dashboard }
+///     pull.release(-flickable.contentY)      // drag let go past the top
+///     pull.wheel(flickable.atYBeginning, wheel.angleDelta.y)
+///     pull.request()                         // F5, Ctrl+R
+class PullRefresh : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(velk::Watch *watch READ watch WRITE setWatch NOTIFY watchChanged)
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    /// How far (pixels) a drag must pull past the top before letting go refreshes.
+    Q_PROPERTY(qreal pullThreshold READ pullThreshold WRITE setPullThreshold NOTIFY thresholdsChanged)
+    /// How much wheel travel (1/8 degree, 120 a notch) past the top refreshes.
+    Q_PROPERTY(int wheelThreshold READ wheelThreshold WRITE setWheelThreshold NOTIFY thresholdsChanged)
+    /// The wheel travel gathered past the top so far.
+    Q_PROPERTY(int wheelGathered READ wheelGathered NOTIFY wheelGatheredChanged)
+
+public:
+    explicit PullRefresh(QObject *parent = nullptr);
+    ~PullRefresh() override;
+
+    Watch *watch() const { return m_watch; }
+    void setWatch(Watch *watch);
+    bool isBusy() const { return m_busy; }
+    qreal pullThreshold() const { return m_pullThreshold; }
+    void setPullThreshold(qreal threshold);
+    int wheelThreshold() const { return m_wheelThreshold; }
+    void setWheelThreshold(int threshold);
+    int wheelGathered() const { return m_wheelGathered; }
+
+    /// A drag let go `overshoot` pixels past the top: refreshes from the threshold on.
+    Q_INVOKABLE bool release(qreal overshoot);
+    /// A wheel step; `atTop` is whether the content stood at its top before
+    /// the step, `deltaY` positive towards the top. Travel is gathered only
+    /// while at the top, so a fast scroll up that reaches the top stops there.
+    /// Returns whether the step was taken (the column then consumes it).
+    Q_INVOKABLE bool wheel(bool atTop, int deltaY);
+    /// A key asked for a refresh. Returns whether one started.
+    Q_INVOKABLE bool request();
+
+Q_SIGNALS:
+    void watchChanged();
+    void busyChanged();
+    void thresholdsChanged();
+    void wheelGatheredChanged();
+    /// A refresh started (the watch was asked).
+    void started();
+    /// The refresh ended: the new result or failure is on screen.
+    void finished();
+
+private:
+    bool start();
+    void finish();
+    void setGathered(int gathered);
+
+    QPointer<Watch> m_watch;
+    QMetaObject::Connection m_refreshed;
+    QMetaObject::Connection m_destroyed;
+    bool m_busy = false;
+    qreal m_pullThreshold = 72;
+    int m_wheelThreshold = 240;
+    int m_wheelGathered = 0;
+};
+
+} // namespace velk

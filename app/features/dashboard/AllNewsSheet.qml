@@ -1,0 +1,79 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velk.Core
+import Velk.Features.Dashboard
+
+// Every news item of the dashboard; a tap closes this sheet and opens the
+// item's detail.
+SheetPanel {
+    id: sheet
+    objectName: "allNewsSheet"
+
+    property var items: []
+
+    readonly property real _s2: ResponsiveContext.scale
+
+    maxHeightRatio: 0.82
+    title: "اخبار مدرسه"
+    icon: "newspaper"
+
+    function _open(item: newsItem): void {
+        Navigation.dismiss(sheet)
+        Dashboard.showNewsDetail(item)
+    }
+
+    Column {
+        id: newsColumn
+        width: parent.width
+
+        Repeater {
+            model: sheet.items
+            delegate: Item {
+                id: row
+                objectName: "newsRow"
+                required property var modelData
+                required property int index
+                width: newsColumn.width
+                height: rowColumn.implicitHeight + 24 * sheet._s2
+
+                Column {
+                    id: rowColumn
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    spacing: 4 * sheet._s2
+                    Text {
+                        width: parent.width
+                        text: row.modelData.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignLeft
+                        color: AppTheme.ink
+                        font.pixelSize: ResponsiveContext.textSize(14)
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        objectName: "newsRowTime"
+                        width: parent.width
+                        text: DashboardLogic.newsTime(row.modelData.ago, row.modelData.date)
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignLeft
+                        color: AppTheme.muted
+                        font.pixelSize: ResponsiveContext.textSize(12)
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: AppTheme.dividerThickness
+                    color: AppTheme.divider
+                    visible: row.index < sheet.items.length - 1
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: sheet._open(row.modelData)
+                }
+            }
+        }
+    }
+}

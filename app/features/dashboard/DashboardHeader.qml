@@ -1,0 +1,153 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Velk.Core
+import Velk.Features.Dashboard
+
+// The gradient header: the bell with its badge, the school's name over
+// the greeting, and the initials avatar that leads to the account tab.
+Item {
+    id: header
+    objectName: "dashboardHeader"
+
+    required property dashboardView view
+    // Run once the notifications sheet has closed, however it closed.
+    property var afterNotifications: null
+
+    readonly property real _s: ResponsiveContext.scale
+    // A routine's view of whether the header still exists.
+    readonly property var _life: ({ alive: true })
+
+    Component.onDestruction: header._life.alive = false
+
+    function _openNotifications(): void {
+        const life = header._life
+        const after = header.afterNotifications
+        Dashboard.showNotificationsSheet().then(outcome => {
+            if (life.alive && typeof after === "function")
+                after()
+        })
+    }
+
+    implicitHeight: row.implicitHeight + 36 * _s
+
+    RoundedBox {
+        anchors.fill: parent
+        topLeftRadius: 0
+        topRightRadius: 0
+        bottomLeftRadius: 28 * header._s
+        bottomRightRadius: 28 * header._s
+        gradientColors: AppColors.brandGradient
+        gradientStart: AppColors.brandGradientStart
+        gradientEnd: AppColors.brandGradientEnd
+    }
+
+    RowLayout {
+        id: row
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: ResponsiveContext.pagePadding
+        anchors.rightMargin: ResponsiveContext.pagePadding
+        spacing: 12 * header._s
+
+        Item {
+            id: bell
+            objectName: "notificationBell"
+            Layout.preferredWidth: 44 * header._s
+            Layout.preferredHeight: 44 * header._s
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 15 * header._s
+                color: bellArea.pressed ? Qt.rgba(1, 1, 1, 0.28) : Qt.rgba(1, 1, 1, 0.16)
+                border.color: Qt.rgba(1, 1, 1, 0.22)
+                VelkIcon {
+                    anchors.centerIn: parent
+                    name: "notifications"
+                    size: 24 * header._s
+                    color: "white"
+                }
+            }
+            Rectangle {
+                objectName: "notificationBadge"
+                visible: header.view.badge.length > 0
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.topMargin: -5 * header._s
+                anchors.rightMargin: -5 * header._s
+                height: 20 * header._s
+                width: Math.max(height, badgeText.implicitWidth + 10 * header._s)
+                radius: height / 2
+                color: AppTheme.danger
+                border.color: "white"
+                border.width: 1.5
+                Text {
+                    id: badgeText
+                    objectName: "badgeText"
+                    anchors.centerIn: parent
+                    text: header.view.badge
+                    color: "white"
+                    font.pixelSize: ResponsiveContext.textSize(10.5)
+                    font.weight: Font.Bold
+                }
+            }
+            MouseArea {
+                id: bellArea
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: header._openNotifications()
+            }
+        }
+
+        Column {
+            Layout.fillWidth: true
+            spacing: 4 * header._s
+            Text {
+                objectName: "headerTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: header.view.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: "white"
+                font.pixelSize: ResponsiveContext.textSize(17)
+                font.weight: Font.Bold
+            }
+            Text {
+                objectName: "headerGreeting"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: header.view.greetingLine
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Qt.rgba(1, 1, 1, 0.85)
+                font.pixelSize: ResponsiveContext.textSize(13)
+            }
+        }
+
+        Rectangle {
+            objectName: "initialsAvatar"
+            Layout.preferredWidth: 46 * header._s
+            Layout.preferredHeight: 46 * header._s
+            radius: width / 2
+            color: "white"
+            Text {
+                objectName: "initialsText"
+                anchors.centerIn: parent
+                text: header.view.initials
+                textFormat: Text.PlainText
+                color: AppColors.primary
+                font.pixelSize: ResponsiveContext.textSize(16)
+                font.weight: Font.Bold
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: AppState.shellTab = 0
+            }
+        }
+    }
+}

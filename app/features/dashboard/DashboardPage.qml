@@ -1,0 +1,73 @@
+// Not bound: the body is made by a Loader inside the pull-to-refresh
+// column, which the engine counts as another creation context.
+import QtQuick
+import Velk.Core
+import Velk.Features.Dashboard
+
+// The home tab: the dashboard reply as a column of sections, its skeleton
+// before the first reply, the error with its retry, and pull-to-refresh
+// over all three. It holds no data of its own: it shows dashboardProvider.
+Rectangle {
+    id: page
+    objectName: "dashboardTab"
+
+    readonly property Watch board: board
+    readonly property bool hasBody: body.status === Loader.Ready
+    readonly property real _s: ResponsiveContext.scale
+
+    // Reported once the first frame holding the filled dashboard was shown
+    // (for the timing of the screen).
+    signal firstFilledFrame()
+
+    color: AppTheme.pageBackground
+
+    Watch {
+        id: board
+        provider: "dashboardProvider"
+    }
+
+    PullToRefresh {
+        id: pull
+        objectName: "dashboardPull"
+        anchors.fill: parent
+        watch: board
+
+        DashboardSkeleton {
+            width: parent.width
+            visible: board.loading
+        }
+
+        ErrorState {
+            objectName: "dashboardError"
+            width: parent.width
+            height: visible ? Math.max(implicitHeight, pull.height - 1) : 0
+            visible: !board.loading && board.hasError
+            message: board.errorText
+            retry: () => board.invalidate()
+        }
+
+        Loader {
+            id: body
+            objectName: "dashboardBody"
+            width: parent.width
+            active: !board.loading && !board.hasError && board.hasValue
+            visible: active
+            sourceComponent: DashboardBody {
+                width: body.width
+                view: DashboardLogic.view(board.value)
+                afterNotifications: () => board.invalidate()
+            }
+            onLoaded: page._watchFirstFrame()
+        }
+    }
+
+    function _watchFirstFrame(): void {
+        const window = page.Window.window
+        if (window)
+            window.frameSwapped.connect(page._frameShown)
+    }
+    function _frameShown(): void {
+        page.Window.window.frameSwapped.disconnect(page._frameShown)
+        page.firstFilledFrame()
+    }
+}

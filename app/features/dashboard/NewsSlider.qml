@@ -1,0 +1,180 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velk.Core
+import Velk.Features.Dashboard
+
+// The featured news, one slide per page. With two or more slides when it
+// is created, it moves on by itself every 6 s (550 ms, ease in and out);
+// that decision holds for its whole life, while each tick counts the
+// slides on screen then. Dots under it mark the current slide.
+Item {
+    id: slider
+    objectName: "newsSlider"
+
+    required property var slides
+
+    readonly property int count: slides.length
+    readonly property int currentIndex: pager.shownIndex
+    readonly property bool timerRuns: ticker.decided
+    readonly property real _s: ResponsiveContext.scale
+    readonly property real _pictureHeight: 150 * _s
+
+    implicitHeight: pager.height + (dots.visible ? dots.height + 10 * _s : 0)
+
+    // Moves to the next slide as a tick does (tests call it instead of waiting).
+    function advance(): void {
+        if (!pager.visible || slider.count === 0)
+            return
+        pager.animateTo(DashboardLogic.nextSlide(pager.shownIndex, slider.count))
+    }
+
+    Timer {
+        id: ticker
+        objectName: "sliderTimer"
+        // Decided once, at creation: later refreshes neither start nor stop it.
+        property bool decided: false
+        interval: 6000
+        repeat: true
+        running: decided
+        onTriggered: slider.advance()
+        Component.onCompleted: decided = DashboardLogic.timerRuns(slider.count)
+    }
+
+    ListView {
+        id: pager
+        objectName: "sliderPager"
+        // The page that the user or the animation settled on.
+        property int shownIndex: 0
+
+        width: parent.width
+        height: slider._pictureHeight + 78 * slider._s
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        boundsBehavior: Flickable.StopAtBounds
+        highlightRangeMode: ListView.NoHighlightRange
+        clip: true
+        model: slider.slides
+        cacheBuffer: width * 2
+
+        function settle(): void {
+            const index = pager.indexAt(pager.contentX + pager.width / 2, 10)
+            if (index >= 0)
+                pager.shownIndex = index
+        }
+
+        function animateTo(index: int): void {
+            const from = pager.contentX
+            pager.positionViewAtIndex(index, ListView.Beginning)
+            const to = pager.contentX
+            pager.contentX = from
+            move.from = from
+            move.to = to
+            move.destination = index
+            move.restart()
+        }
+
+        onMovementEnded: pager.settle()
+
+        NumberAnimation {
+            id: move
+            property int destination: 0
+            target: pager
+            property: "contentX"
+            duration: 550
+            easing.type: Easing.InOutCubic
+            onFinished: pager.shownIndex = move.destination
+        }
+
+        delegate: Item {
+            id: page
+            required property var modelData
+            required property int index
+            width: pager.width * 0.995
+            height: pager.height
+
+            VelkCard {
+                id: slide
+                objectName: "slideCard"
+                anchors.fill: parent
+                anchors.leftMargin: 4 * slider._s
+                anchors.rightMargin: 4 * slider._s
+                anchors.bottomMargin: 6 * slider._s
+                padding: 10 * slider._s
+                tapAction: () => Dashboard.showNewsDetail(page.modelData)
+
+                Column {
+                    width: parent.width
+                    spacing: 8 * slider._s
+
+                    Item {
+                        width: parent.width
+                        height: slider._pictureHeight
+                        readonly property bool hasImage: page.modelData.image.length > 0
+
+                        // The brand gradient stands in for a missing or broken picture.
+                        RoundedBox {
+                            anchors.fill: parent
+                            radius: 14 * slider._s
+                            visible: !parent.hasImage || picture.failed
+                            gradientColors: AppColors.brandGradient
+                            gradientStart: AppColors.brandGradientStart
+                            gradientEnd: AppColors.brandGradientEnd
+                            VelkIcon {
+                                anchors.centerIn: parent
+                                name: parent.parent.hasImage ? "image" : "campaign"
+                                size: 44 * slider._s
+                                color: Qt.rgba(1, 1, 1, 0.9)
+                            }
+                        }
+                        NetworkImage {
+                            id: picture
+                            anchors.fill: parent
+                            visible: parent.hasImage
+                            source: page.modelData.image
+                            spinner: true
+                            showBroken: false
+                        }
+                    }
+
+                    Text {
+                        objectName: "slideTitle"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: page.modelData.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: AppTheme.ink
+                        font.pixelSize: ResponsiveContext.textSize(14)
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+        }
+    }
+
+    Row {
+        id: dots
+        objectName: "sliderDots"
+        visible: DashboardLogic.showsDots(slider.count)
+        anchors.top: pager.bottom
+        anchors.topMargin: 10 * slider._s
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 6 * slider._s
+        height: 7 * slider._s
+
+        Repeater {
+            model: slider.count
+            delegate: Rectangle {
+                required property int index
+                readonly property bool current: index === slider.currentIndex
+                height: 7 * slider._s
+                width: current ? height * 3.2 : height
+                radius: height / 2
+                color: current ? AppColors.primary : AppTheme.hairline
+                Behavior on width { NumberAnimation { duration: 200 } }
+            }
+        }
+    }
+}

@@ -1,0 +1,141 @@
+#include "core/state/statecontainer.h"
+#include "core/widgets/pullrefresh.h"
+#include "fakes.h"
+#include "models/dashboard.h"
+#include "providers/awaiting.h"
+#include "providers/watch.h"
+#include "schoolserver.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
+
+using namespace velk;
+using velk::test::sync::waitUntil;
+namespace school = velk::school;
+
+TEST(PullRefresh, DragAndWheelThresholds)
+{
+    // Without a watch nothing starts, but the gestures are still judged.
+    PullRefresh pull;
+    pull.setPullThreshold(72);
+    pull.setWheelThreshold(240);
+    EXPECT_FALSE(pull.release(71.9));
+    EXPECT_FALSE(pull.release(200));
+    EXPECT_FALSE(pull.request());
+
+    struct Step {
+        bool atTop;
+        int delta;
+        bool taken;
+        int gathered;
+    };
+    // Travel gathers only at the top and only upwards; leaving the top or
+    // turning down starts again from nothing.
+    const Step steps[] = {
+        { false, 120, false, 0 },
+        { true, 120, true, 120 },
+        { true, -120, false, 0 },
+        { true, 100, true, 100 },
+        { false, 100, false, 0 },
+        { true, 60, true, 60 },
+        { true, 0, false, 0 },
+    };
+    for (const Step &step : steps) {
+        EXPECT_EQ(pull.wheel(step.atTop, step.delta), step.taken) << step.atTop << " " << step.delta;
+        EXPECT_EQ(pull.wheelGathered(), step.gathered) << step.atTop << " " << step.delta;
+    }
+}
+
+class PullRefreshServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        server.setHandler("dashboard.php", "index", [this](const school::RecordedRequest &) {
+            ++answered;
+            if (failNext)
+                return school::Reply::fail(QStringLiteral("خطای سرور")).delayed(150);
+            return school::Reply::ok({ { "greeting", std::to_string(answered) } }).delayed(150);
+        });
+        StateContainerOptions options;
+        options.secureStore = std::make_unique<MemorySecureStore>();
+        options.apiBase = server.apiBase();
+        options.probe.endpoints = { server.baseUrl() };
+        options.links = std::make_unique<test::FakeLinks>();
+        container = std::make_unique<StateContainer>(std::move(options));
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        container->registerWithQml(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import Velk.Core
+            QtObject {
+                id: root
+                property Watch watch: Watch { provider: "dashboardProvider" }
+                property PullRefresh pull: PullRefresh { watch: root.watch; pullThreshold: 72; wheelThreshold: 240 }
+            })",
+            QUrl(QStringLiteral("qrc:/pull.qml")));
+        root.reset(component.create());
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        watch = root->property("watch").value<Watch *>();
+        pull = root->property("pull").value<PullRefresh *>();
+        ASSERT_TRUE(waitUntil([&] { return watch->hasValue(); }));
+    }
+
+    school::SchoolServer server;
+    int answered = 0;
+    bool failNext = false;
+    std::unique_ptr<StateContainer> container;
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    Watch *watch = nullptr;
+    PullRefresh *pull = nullptr;
+};
+
+TEST_F(PullRefreshServer, StaysBusyUntilTheNewResultAndIgnoresRequestsMeanwhile)
+{
+    QSignalSpy finished(pull, &PullRefresh::finished);
+    EXPECT_FALSE(pull->release(40));
+    EXPECT_EQ(server.requestsFor("dashboard.php", "index").size(), 1u);
+
+    EXPECT_TRUE(pull->release(90));
+    EXPECT_TRUE(pull->isBusy());
+    ASSERT_TRUE(server.waitForRequests(2));
+    // The request is out but not answered: still busy, the old data shown.
+    EXPECT_TRUE(pull->isBusy());
+    EXPECT_EQ(watch->value().value<DashboardData>().greeting, "1");
+    // A key or another pull meanwhile asks nothing more.
+    EXPECT_FALSE(pull->request());
+    EXPECT_TRUE(pull->wheel(true, 480));
+    ASSERT_TRUE(waitUntil([&] { return !pull->isBusy(); }));
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(watch->value().value<DashboardData>().greeting, "2");
+    EXPECT_EQ(server.requestsFor("dashboard.php", "index").size(), 2u);
+}
+
+TEST_F(PullRefreshServer, AFailureEndsTheRefreshAndTheWheelStartsOne)
+{
+    failNext = true;
+    EXPECT_TRUE(pull->wheel(true, 120));
+    EXPECT_FALSE(pull->isBusy());
+    EXPECT_TRUE(pull->wheel(true, 120));
+    EXPECT_TRUE(pull->isBusy());
+    EXPECT_EQ(pull->wheelGathered(), 0);
+    ASSERT_TRUE(waitUntil([&] { return !pull->isBusy(); }));
+    EXPECT_TRUE(watch->hasError());
+    EXPECT_EQ(watch->errorText(), QStringLiteral("خطای سرور"));
+
+    // A watch that goes away mid-refresh ends it too.
+    failNext = false;
+    EXPECT_TRUE(pull->request());
+    root->setProperty("watch", QVariant::fromValue<QObject *>(nullptr));
+    delete watch;
+    EXPECT_FALSE(pull->isBusy());
+}
