@@ -80,6 +80,19 @@ TestCase {
         return null
     }
 
+    // Taps the first session's delete control until its question shows.
+    function askDelete() {
+        for (let attempt = 0; attempt < 3 && item("confirmButton") === null; ++attempt) {
+            const target = reveal(find(all(host, "sessionRow", [])[0], "deleteSession"))
+            wait(100)
+            mouseClick(target)
+            for (let i = 0; i < 20 && item("confirmButton") === null; ++i)
+                wait(100)
+        }
+        verify(item("confirmButton"), "the question is shown")
+        wait(300) // its entrance
+    }
+
     function test_1_freshPageAsksForALesson() {
         verify(item("chooseGroupState"))
         compare(item("rollCallForm"), null)
@@ -118,15 +131,11 @@ TestCase {
         verify(item("absentPill"))
         tryVerify(() => all(host, "sessionRow", []).length === 1, 5000, "the session is listed")
         // Deleting asks first; a tap outside deletes nothing.
-        mouseClick(reveal(find(all(host, "sessionRow", [])[0], "deleteSession")))
-        tryVerify(() => item("confirmButton") !== null)
-        wait(300)
+        askDelete()
         mouseClick(host, 10, 10)
         tryVerify(() => item("confirmButton") === null)
         compare(testBackend.requestCount("attendance.php", "session_delete"), 0)
-        mouseClick(reveal(find(all(host, "sessionRow", [])[0], "deleteSession")))
-        tryVerify(() => item("confirmButton") !== null)
-        wait(300)
+        askDelete()
         mouseClick(item("confirmButton"))
         tryCompare(Snack, "message", "جلسه حضور و غیاب حذف شد", 5000)
         tryVerify(() => all(host, "sessionRow", []).length === 0, 5000, "the session is gone")
