@@ -10,6 +10,8 @@ Item {
     property string name
     property color color: AppTheme.ink
     property real size: 24
+    // A filled variant of the outline (a "filled note" is the note outline with its inside painted).
+    property color fillColor: "transparent"
 
     implicitWidth: size
     implicitHeight: size
@@ -33,7 +35,7 @@ Item {
         ShapePath {
             strokeColor: icon.color
             strokeWidth: 2
-            fillColor: "transparent"
+            fillColor: icon.fillColor
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
             PathSvg { path: IconPaths.path(icon.name) }

@@ -27,28 +27,6 @@ Item {
 
     Component {
         id: teacherBranch
-        TeacherBranch {}
-    }
-
-    // The teacher's side until its grade entry exists: the one piece to
-    // replace with the teacher's page.
-    component TeacherBranch: Rectangle {
-        objectName: "teacherGradesPlaceholder"
-        color: AppTheme.pageBackground
-
-        BrandHeader {
-            id: teacherHeader
-            width: parent.width
-            title: "سامانه نمرات"
-        }
-
-        EmptyState {
-            anchors.top: teacherHeader.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            icon: "inbox"
-            message: "ثبت نمره برای معلمان به زودی در این صفحه می‌آید"
-        }
+        TeacherGradesPage {}
     }
 }

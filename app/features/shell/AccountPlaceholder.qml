@@ -22,7 +22,7 @@ Rectangle {
         width: Math.min(parent.width - 2 * ResponsiveContext.pagePadding, 420 * page._s)
         spacing: 16 * page._s
 
-        Text {
+        VelkText {
             objectName: "userName"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

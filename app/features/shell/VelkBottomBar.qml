@@ -93,7 +93,7 @@ Item {
                         size: ResponsiveContext.f(22)
                         color: barItem.tint
                     }
-                    Text {
+                    VelkText {
                         id: label
                         objectName: "barLabel"
                         width: parent.width

@@ -47,7 +47,7 @@ Item {
                     fillMode: Image.PreserveAspectFit
                     smooth: true
                 }
-                Text {
+                VelkText {
                     objectName: "webTabTitle"
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
@@ -59,7 +59,7 @@ Item {
                     font.pixelSize: ResponsiveContext.textSize(AppTheme.titleMedium)
                     font.weight: Font.ExtraBold
                 }
-                Text {
+                VelkText {
                     objectName: "webTabBrandName"
                     Layout.alignment: Qt.AlignVCenter
                     text: ShellDisplay.brandName

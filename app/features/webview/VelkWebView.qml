@@ -230,7 +230,7 @@ Item {
                 size: 48 * view._s
                 lineWidth: 3.2
             }
-            Text {
+            VelkText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: WebRules.loadingText
                 color: AppTheme.secondaryText

@@ -13,11 +13,8 @@ namespace
 {
 
 // Screens of other areas still being moved to VelkText; each leaves this
-// list when it is.
-const QStringList pending = {
-    QStringLiteral("features/shell/"),
-    QStringLiteral("features/webview/"),
-};
+// list when it is. Every screen has moved.
+const QStringList pending = {};
 
 } // namespace
 

@@ -21,7 +21,8 @@ struct Session {
 
 const Json statuses = Json::array({ { { "key", "present" }, { "label", "حاضر" }, { "color", "green" }, { "value", 1 } },
     { { "key", "absent" }, { "label", "غایب" }, { "color", "red" }, { "value", 2 } },
-    { { "key", "late" }, { "label", "تاخیر" }, { "color", "orange" }, { "value", 3 } } });
+    { { "key", "late" }, { "label", "تاخیر" }, { "color", "orange" }, { "value", 3 } },
+    { { "key", "excused" }, { "label", "موجه" }, { "color", "blue" }, { "value", 4 } } });
 
 const Json roster = Json::array({ { { "id", 11 }, { "fullname", "زهرا محمدی" }, { "father_name", "حسن" } },
     { { "id", 12 }, { "fullname", "فاطمه احمدی" }, { "father_name", "رضا" } }, { { "id", 13 }, { "fullname", "سارا کریمی" }, { "father_name", "مهدی" } } });
@@ -44,10 +45,55 @@ std::pair<int, int> counts(const Json &entries)
     return { absent, late };
 }
 
+// The teacher's six groups in three classes, as grades.php lists them;
+// group 3 has forty students.
+struct DemoGroup {
+    qint64 gdid;
+    const char *dars;
+    const char *className;
+    qint64 classId;
+};
+
+const DemoGroup demoGroups[] = { { 1, "ریاضی", "هفتم الف", 7 }, { 2, "علوم تجربی", "هفتم الف", 7 }, { 3, "فیزیک", "هشتم ب", 8 },
+    { 4, "هنر", "هشتم ب", 8 }, { 5, "ادبیات فارسی", "نهم ج", 9 }, { 6, "زبان انگلیسی", "نهم ج", 9 } };
+
 Json group(qint64 gdid)
 {
-    return { { "gdid", gdid }, { "dars_name", gdid == 2 ? "علوم تجربی" : "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" },
-        { "class_id", 7 } };
+    for (const DemoGroup &g : demoGroups)
+        if (g.gdid == gdid)
+            return { { "gdid", g.gdid }, { "dars_name", g.dars }, { "class_name", g.className }, { "teacher_name", "علی رضایی" }, { "class_id", g.classId } };
+    return { { "gdid", gdid }, { "dars_name", "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } };
+}
+
+Json generated(qint64 firstId, int count)
+{
+    const char *first[] = { "مریم", "نگار", "الناز", "پریسا", "هستی", "رها", "آیدا", "کیانا", "ترانه", "یاسمن" };
+    const char *family[] = { "رحیمی", "صادقی", "جعفری", "نوری", "حیدری", "اکبری", "مرادی", "قاسمی" };
+    Json out = Json::array();
+    for (int i = 0; i < count; ++i)
+        out.push_back({ { "id", firstId + i }, { "fullname", std::string(first[i % 10]) + " " + family[(i / 2 + i) % 8] } });
+    return out;
+}
+
+const Json classEight = generated(100, 40);
+const Json classNine = generated(200, 16);
+
+Json rosterOf(qint64 gdid)
+{
+    if (gdid == 3 || gdid == 4)
+        return classEight;
+    if (gdid == 5 || gdid == 6)
+        return classNine;
+    return roster;
+}
+
+std::string nameOf(qint64 id)
+{
+    for (const Json *list : { &roster, &classEight, &classNine })
+        for (const Json &st : *list)
+            if (st["id"] == id)
+                return st["fullname"];
+    return "دانش‌آموز";
 }
 
 } // namespace
@@ -56,6 +102,15 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
 {
     auto sessions = std::make_shared<std::vector<Session>>();
     auto nextId = std::make_shared<qint64>(900);
+    // Science has a term of recorded lessons already, more than the card lists.
+    for (int week = 1; week <= 14; ++week) {
+        Json entries = Json::array();
+        for (size_t i = 0; i < roster.size(); ++i)
+            entries.push_back({ { "student_id", roster[i]["id"] }, { "status", (week + int(i)) % 5 == 0 ? 2 : (week + int(i)) % 7 == 0 ? 3 : 1 },
+                { "description", "" } });
+        const std::string day = (week % 4 + 1 < 10 ? "0" : "") + std::to_string(week % 4 + 1) + "/" + (week * 2 < 10 ? "0" : "") + std::to_string(week * 2);
+        sessions->push_back({ (*nextId)++, 2, "1404/" + day, week % 3 == 0 ? "" : "10:30", entries });
+    }
     const QString script = QStringLiteral("attendance.php");
     auto body = [](const RecordedRequest &r) { return r.json ? *r.json : Json::object(); };
 
@@ -69,11 +124,18 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
                 { "summary", { { "present", 112 }, { "absent", 2 }, { "late", 1 }, { "excused", 1 } } } });
     });
     server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) {
-        return Reply::ok(
-            { { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
+        Json groups = Json::array();
+        for (const DemoGroup &g : demoGroups)
+            groups.push_back(group(g.gdid));
+        return Reply::ok({ { "classes",
+                               Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } }, { { "class_id", 8 }, { "class_name", "هشتم ب" } },
+                                   { { "class_id", 9 }, { "class_name", "نهم ج" } } }) },
+            { "groups", groups } });
     });
-    server.setHandler(script, QStringLiteral("teacher_students"), [](const RecordedRequest &) {
-        return Reply::ok({ { "students", roster }, { "statuses", statuses }, { "auto_disciplinary", true } });
+    server.setHandler(script, QStringLiteral("teacher_students"), [body](const RecordedRequest &r) {
+        const qint64 gdid = body(r).value("gdid", 1LL);
+        // Class seven's school records disciplinary cases for absences by itself.
+        return Reply::ok({ { "students", rosterOf(gdid) }, { "statuses", statuses }, { "auto_disciplinary", gdid <= 2 } });
     });
     server.setHandler(script, QStringLiteral("teacher_sessions"), [sessions, body](const RecordedRequest &r) {
         const qint64 gdid = body(r).value("gdid", 0LL);
@@ -91,15 +153,12 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
             if (s.atdId == id) {
                 Json items = Json::array();
                 for (const Json &e : s.entries) {
-                    std::string name = "دانش‌آموز";
-                    for (const Json &st : roster)
-                        if (st["id"] == e.value("student_id", 0LL))
-                            name = st["fullname"];
+                    const std::string name = nameOf(e.value("student_id", 0LL));
                     items.push_back({ { "sid", e.value("student_id", 0LL) }, { "student_name", name }, { "status", statusOf(e.value("status", 1LL)) },
                         { "description", e.value("description", "") } });
                 }
                 return Reply::ok(
-                    { { "session", { { "date", s.date }, { "time", s.time }, { "dars_name", group(s.gdid)["dars_name"] }, { "class_name", "هفتم الف" } } },
+                    { { "session", { { "date", s.date }, { "time", s.time }, { "dars_name", group(s.gdid)["dars_name"] }, { "class_name", group(s.gdid)["class_name"] } } },
                         { "items", items }, { "statuses", statuses } });
             }
         return Reply::fail(QStringLiteral("جلسه یافت نشد"), QStringLiteral("not_found"));

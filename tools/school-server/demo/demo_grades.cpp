@@ -39,17 +39,62 @@ const Json students = Json::array(
 const Json catgrades = Json::array({ { { "cgid", 1 }, { "name", "کلاسی" }, { "max", 20 } }, { { "cgid", 2 }, { "name", "میان‌ترم" }, { "max", 20 } },
     { { "cgid", 3 }, { "name", "پایانی" }, { "max", 20 } } });
 
+// The teacher's six groups in three classes: group 1 offers text messages,
+// group 3 has forty students and group 4 is graded with descriptive values.
+struct DemoGroup {
+    qint64 gdid;
+    const char *dars;
+    const char *className;
+    qint64 classId;
+};
+
+const DemoGroup demoGroups[] = { { 1, "ریاضی", "هفتم الف", 7 }, { 2, "علوم تجربی", "هفتم الف", 7 }, { 3, "فیزیک", "هشتم ب", 8 },
+    { 4, "هنر", "هشتم ب", 8 }, { 5, "ادبیات فارسی", "نهم ج", 9 }, { 6, "زبان انگلیسی", "نهم ج", 9 } };
+
 Json group(qint64 gdid)
 {
-    return gdid == 2 ? Json { { "gdid", 2 }, { "dars_name", "علوم تجربی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } }
-                     : Json { { "gdid", 1 }, { "dars_name", "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } };
+    for (const DemoGroup &g : demoGroups)
+        if (g.gdid == gdid)
+            return { { "gdid", g.gdid }, { "dars_name", g.dars }, { "class_name", g.className }, { "teacher_name", "علی رضایی" }, { "class_id", g.classId } };
+    return { { "gdid", 1 }, { "dars_name", "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } };
+}
+
+// A class roster of `count` students with ids from `firstId`, names made of first and family names.
+Json roster(qint64 firstId, int count)
+{
+    const char *first[] = { "مریم", "نگار", "الناز", "پریسا", "هستی", "رها", "آیدا", "کیانا", "ترانه", "یاسمن" };
+    const char *family[] = { "رحیمی", "صادقی", "جعفری", "نوری", "حیدری", "اکبری", "مرادی", "قاسمی" };
+    const char *fathers[] = { "احمد", "محمود", "رضا", "حسین", "", "مجید" };
+    Json out = Json::array();
+    for (int i = 0; i < count; ++i)
+        out.push_back({ { "id", firstId + i }, { "fullname", std::string(first[i % 10]) + " " + family[(i / 2 + i) % 8] }, { "father_name", fathers[i % 6] } });
+    return out;
+}
+
+const Json classEight = roster(100, 40);
+const Json classNine = roster(200, 16);
+
+Json studentsOf(qint64 gdid)
+{
+    if (gdid == 3)
+        return classEight;
+    if (gdid == 4) {
+        Json some = Json::array();
+        for (size_t i = 0; i < 12; ++i)
+            some.push_back(classEight[i]);
+        return some;
+    }
+    if (gdid == 5 || gdid == 6)
+        return classNine;
+    return students;
 }
 
 std::string studentName(qint64 id)
 {
-    for (const Json &s : students)
-        if (s["id"] == id)
-            return s["fullname"];
+    for (const Json *list : { &students, &classEight, &classNine })
+        for (const Json &s : *list)
+            if (s["id"] == id)
+                return s["fullname"];
     return "دانش‌آموز";
 }
 
@@ -214,12 +259,23 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
         return Reply::ok({ { "course", studentCourseJson(*known) }, { "monthly_chart", monthlyChart(gdid) }, { "grades", studentGrades(gdid) } });
     });
     server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) {
-        return Reply::ok(
-            { { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
+        Json groups = Json::array();
+        for (const DemoGroup &g : demoGroups)
+            groups.push_back(group(g.gdid));
+        return Reply::ok({ { "classes",
+                               Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } }, { { "class_id", 8 }, { "class_name", "هشتم ب" } },
+                                   { { "class_id", 9 }, { "class_name", "نهم ج" } } }) },
+            { "groups", groups } });
     });
     server.setHandler(script, QStringLiteral("teacher_students"), [body](const RecordedRequest &r) {
-        return Reply::ok({ { "group", group(body(r).value("gdid", 1LL)) }, { "students", students }, { "catgrades", catgrades }, { "is_descriptive", false },
-            { "can_send_sms", true }, { "descriptive_values", Json::array() } });
+        const qint64 gdid = body(r).value("gdid", 1LL);
+        const bool descriptive = gdid == 4;
+        Json values = Json::array();
+        if (descriptive)
+            values = Json::array({ { { "value", "4" }, { "label", "خیلی خوب" } }, { { "value", "3" }, { "label", "خوب" } },
+                { { "value", "2" }, { "label", "قابل قبول" } }, { { "value", "1" }, { "label", "نیاز به تلاش" } } });
+        return Reply::ok({ { "group", group(gdid) }, { "students", studentsOf(gdid) }, { "catgrades", catgrades }, { "is_descriptive", descriptive },
+            { "can_send_sms", gdid == 1 }, { "descriptive_values", values } });
     });
     server.setHandler(script, QStringLiteral("teacher_recent"), [st, body](const RecordedRequest &r) {
         const qint64 gdid = body(r).value("gdid", 0LL);
@@ -233,7 +289,7 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
     server.setHandler(script, QStringLiteral("class_sheet"), [st, body](const RecordedRequest &r) {
         const qint64 gdid = body(r).value("gdid", 1LL);
         Json rows = Json::array();
-        for (const Json &s : students) {
+        for (const Json &s : studentsOf(gdid)) {
             Json grades = Json::array();
             for (const GradeRow &g : st->rows)
                 if (g.gdid == gdid && g.studentId == s["id"])
@@ -269,7 +325,7 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
                 continue;
             seen.push_back(g.groupId);
             const auto count = std::count_if(st->rows.begin(), st->rows.end(), [&](const GradeRow &o) { return o.groupId == g.groupId; });
-            items.push_back({ { "group_id", g.groupId }, { "dars_name", group(g.gdid)["dars_name"] }, { "class_name", "هفتم الف" },
+            items.push_back({ { "group_id", g.groupId }, { "dars_name", group(g.gdid)["dars_name"] }, { "class_name", group(g.gdid)["class_name"] },
                 { "cat_name", catName(g.cgid) }, { "count", count }, { "created_at", g.date }, { "created_time", "10:30" } });
         }
         return Reply::ok({ { "items", items } });

@@ -163,7 +163,7 @@ TestCase {
         const byKey = key => tiles.find(t => t.modelData.key === key)
         // A native key whose page has not been registered does nothing.
         const count = Navigation.count
-        byKey("attendance").tapAction()
+        byKey("disciplinary").tapAction()
         wait(50)
         compare(Navigation.count, count)
         // A registered one opens its page.

@@ -113,7 +113,7 @@ TestCase {
         compare(AppState.session.hasSession, false)
         openGrades()
         verify(item("studentGradesPage"), "the student report")
-        verify(!item("teacherGradesPlaceholder"), "not the teacher view")
+        verify(!item("teacherGradesPage"), "not the teacher view")
         tryVerify(() => item("reportBody") !== null, 5000)
         verify(!item("reportLoading"))
     }
@@ -121,12 +121,12 @@ TestCase {
     function test_2_roleSwitchFollowsTheSession() {
         verify(testBackend.signIn("t100"))
         openGrades()
-        tryVerify(() => item("teacherGradesPlaceholder") !== null, 5000, "a teacher sees the teacher view")
+        tryVerify(() => item("teacherGradesPage") !== null, 5000, "a teacher sees the teacher view")
         verify(!item("studentGradesPage"))
         // The same open page switches when the session does.
         verify(testBackend.signIn("1001"))
         tryVerify(() => item("studentGradesPage") !== null, 5000, "the student report after the switch")
-        verify(!item("teacherGradesPlaceholder"))
+        verify(!item("teacherGradesPage"))
     }
 
     function test_3_reportHoldsEverySection() {

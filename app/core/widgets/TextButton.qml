@@ -1,0 +1,26 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Velk.Core
+
+// A flat button of one bold label.
+Button {
+    id: button
+    property string label
+    property color textColor: AppColors.primary
+    text: label
+    flat: true
+    padding: 8 * ResponsiveContext.scale
+    background: Rectangle {
+        radius: 10
+        color: button.down ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
+    }
+    contentItem: VelkText {
+        text: button.label
+        color: button.enabled ? button.textColor : AppTheme.muted
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: ResponsiveContext.textSize(AppTheme.bodyMedium)
+        font.weight: AppTheme.textButtonWeight
+    }
+}

@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Velk.Core
+import Velk.Features.Attendance
+
+// One student of the roll call (a delegate of RollCallModel): the row
+// number, the name, the note control while the student is not present, and
+// one chip per status in the server's order.
+Item {
+    id: row
+
+    required property int index
+    required property int rowNumber
+    required property string fullname
+    required property var status
+    required property string note
+    required property bool noteShown
+    required property RollCallModel form
+
+    readonly property real _s: ResponsiveContext.scale
+
+    objectName: "statusRow"
+    implicitHeight: column.implicitHeight + 12 * _s
+
+    function askNote(): void {
+        Navigation.showDialog("qrc:/Velk/Core/core/widgets/NoteDialog.qml", {
+            title: "توضیح برای " + row.fullname,
+            hint: "توضیح اختیاری",
+            note: row.note
+        }).then(outcome => {
+            if (outcome.hasResult)
+                row.form.setNote(row.index, outcome.value)
+        })
+    }
+
+    Column {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.topMargin: 6 * row._s
+        spacing: 8 * row._s
+
+        RowLayout {
+            width: parent.width
+            spacing: 8 * row._s
+            VelkText {
+                Layout.preferredWidth: 24 * row._s
+                text: String(row.rowNumber)
+                horizontalAlignment: Text.AlignHCenter
+                color: AppTheme.muted
+                font.pixelSize: ResponsiveContext.textSize(12.5)
+                font.weight: Font.Bold
+            }
+            VelkText {
+                Layout.fillWidth: true
+                text: row.fullname
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: AppTheme.ink
+                font.pixelSize: ResponsiveContext.textSize(14)
+                font.weight: Font.Bold
+            }
+            Item {
+                objectName: "rollNoteButton"
+                visible: row.noteShown
+                implicitWidth: 32 * row._s
+                implicitHeight: 32 * row._s
+                Accessible.role: Accessible.Button
+                Accessible.name: "توضیح"
+                VelkIcon {
+                    objectName: "rollNoteIcon"
+                    anchors.centerIn: parent
+                    name: row.note.length > 0 ? "note" : "note_add"
+                    size: ResponsiveContext.f(20)
+                    color: row.note.length > 0 ? AppColors.primary : AppTheme.muted
+                    fillColor: row.note.length > 0 ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.25) : "transparent"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: row.askNote()
+                }
+            }
+        }
+
+        Row {
+            id: chips
+            width: parent.width
+            spacing: 6 * row._s
+            Repeater {
+                model: row.form.statuses
+                delegate: Rectangle {
+                    id: chip
+                    required property var modelData
+                    readonly property bool selected: chip.modelData.value === row.status
+                    readonly property color tone: AppColors.byKey(chip.modelData.color)
+                    objectName: "statusChip"
+                    width: (chips.width - chips.spacing * (row.form.statuses.length - 1)) / Math.max(1, row.form.statuses.length)
+                    height: 34 * row._s
+                    radius: 11 * row._s
+                    color: selected ? tone : "#F8F9FC"
+                    border.color: selected ? tone : "#E7E9F2"
+                    border.width: 1
+                    Behavior on color { ColorAnimation { duration: 180 } }
+                    VelkText {
+                        anchors.centerIn: parent
+                        width: parent.width - 8
+                        text: chip.modelData.label
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: chip.selected ? "white" : "#5B6178"
+                        font.pixelSize: ResponsiveContext.textSize(12.5)
+                        font.weight: Font.Bold
+                        Behavior on color { ColorAnimation { duration: 180 } }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: row.form.setStatus(row.index, chip.modelData.value)
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: AppTheme.hairline
+        }
+    }
+}

@@ -1,0 +1,129 @@
+#include "rollcallmodel.h"
+
+namespace velk
+{
+
+RollCallModel::RollCallModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int RollCallModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_students.size());
+}
+
+QVariant RollCallModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const StudentRow &s = m_students.at(index.row());
+    switch (role) {
+    case StudentIdRole:
+        return s.id;
+    case RowNumberRole:
+        return index.row() + 1;
+    case Qt::DisplayRole:
+    case FullnameRole:
+        return s.fullname;
+    case StatusRole:
+        return statusOf(s.id);
+    case NoteRole:
+        return m_notes.value(s.id);
+    case NoteShownRole:
+        return statusOf(s.id) != present;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> RollCallModel::roleNames() const
+{
+    return { { StudentIdRole, "studentId" }, { RowNumberRole, "rowNumber" }, { FullnameRole, "fullname" }, { StatusRole, "status" }, { NoteRole, "note" },
+        { NoteShownRole, "noteShown" } };
+}
+
+void RollCallModel::setRoster(const QList<StudentRow> &students, const QList<StatusInfo> &statuses)
+{
+    beginResetModel();
+    m_students = students;
+    m_statuses = statuses;
+    endResetModel();
+    Q_EMIT statusesChanged();
+    Q_EMIT countsChanged();
+}
+
+void RollCallModel::setMarks(const QHash<qint64, qint64> &marks, const QHash<qint64, QString> &notes)
+{
+    m_marks = marks;
+    m_notes = notes;
+    if (!m_students.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_students.size()) - 1), { StatusRole, NoteRole, NoteShownRole });
+    Q_EMIT countsChanged();
+}
+
+void RollCallModel::rowChanged(int row, QList<int> roles)
+{
+    Q_EMIT dataChanged(index(row), index(row), roles);
+}
+
+void RollCallModel::setStatus(int row, qint64 value)
+{
+    if (row < 0 || row >= m_students.size())
+        return;
+    const qint64 id = m_students.at(row).id;
+    if (statusOf(id) == value)
+        return;
+    m_marks.insert(id, value);
+    rowChanged(row, { StatusRole, NoteShownRole });
+    Q_EMIT countsChanged();
+}
+
+void RollCallModel::setNote(int row, const QString &note)
+{
+    if (row < 0 || row >= m_students.size())
+        return;
+    const qint64 id = m_students.at(row).id;
+    if (m_notes.value(id) == note)
+        return;
+    m_notes.insert(id, note);
+    rowChanged(row, { NoteRole });
+}
+
+void RollCallModel::markAllPresent()
+{
+    for (const StudentRow &s : std::as_const(m_students))
+        m_marks.insert(s.id, present);
+    if (!m_students.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_students.size()) - 1), { StatusRole, NoteShownRole });
+    Q_EMIT countsChanged();
+}
+
+void RollCallModel::clearMarks()
+{
+    m_marks.clear();
+    m_notes.clear();
+    if (!m_students.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_students.size()) - 1), { StatusRole, NoteRole, NoteShownRole });
+    Q_EMIT countsChanged();
+}
+
+int RollCallModel::absentCount() const
+{
+    return int(std::count_if(m_students.begin(), m_students.end(), [&](const StudentRow &s) { return statusOf(s.id) == absent; }));
+}
+
+int RollCallModel::lateCount() const
+{
+    return int(std::count_if(m_students.begin(), m_students.end(), [&](const StudentRow &s) { return statusOf(s.id) == late; }));
+}
+
+QList<AttendanceEntry> RollCallModel::entries() const
+{
+    QList<AttendanceEntry> out;
+    for (const StudentRow &s : m_students)
+        out.append({ s.id, statusOf(s.id), m_notes.value(s.id) });
+    return out;
+}
+
+} // namespace velk

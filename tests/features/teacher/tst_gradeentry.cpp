@@ -1,0 +1,334 @@
+#include "core/state/statecontainer.h"
+#include "core/storage/securestore.h"
+#include "demo/demo.h"
+#include "gradeentrymodel.h"
+#include "providers/fakes.h"
+#include "schoolserver.h"
+#include "support/testsupport.h"
+#include "teachergradescontroller.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+namespace school = velk::school;
+
+namespace
+{
+
+StudentRow student(qint64 id, const char *name, const char *father = "")
+{
+    return { id, QString::fromUtf8(name), QString::fromUtf8(father) };
+}
+
+QList<StudentRow> three()
+{
+    return { student(11, "زهرا", "حسن"), student(12, "فاطمه"), student(13, "سارا") };
+}
+
+QString role(const GradeEntryModel &m, int row, GradeEntryModel::Role r)
+{
+    return m.data(m.index(row), r).toString();
+}
+
+std::string entriesText(const GradeEntryModel &m)
+{
+    return gradeEntriesJson(m.entries()).dump();
+}
+
+} // namespace
+
+TEST(GradeEntryModel, LinesPerStudentInOrderAddedOnLineZeroRemovedOnTheOthers)
+{
+    GradeEntryModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setStudents(three());
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.data(model.index(1), GradeEntryModel::RowNumberRole).toInt(), 2);
+    EXPECT_EQ(role(model, 0, GradeEntryModel::LineLabelRole), QString());
+
+    // Two more lines for the first student: labelled "نمره 2" and "نمره 3", before the second student.
+    model.addLine(0);
+    model.addLine(0);
+    ASSERT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(role(model, 1, GradeEntryModel::LineLabelRole), QStringLiteral("نمره 2"));
+    EXPECT_EQ(role(model, 2, GradeEntryModel::LineLabelRole), QStringLiteral("نمره 3"));
+    EXPECT_EQ(role(model, 3, GradeEntryModel::FullnameRole), QStringLiteral("فاطمه"));
+
+    // Removing line 1 renumbers the one after it; the only line of a student stays.
+    model.setValue(2, QStringLiteral("17"), 2);
+    EXPECT_TRUE(model.removeLine(1));
+    EXPECT_EQ(role(model, 1, GradeEntryModel::LineLabelRole), QStringLiteral("نمره 2"));
+    EXPECT_EQ(role(model, 1, GradeEntryModel::ValueRole), QStringLiteral("17"));
+    EXPECT_FALSE(model.removeLine(2));
+    EXPECT_EQ(model.rowCount(), 4);
+
+    // A reload of the same group keeps what was typed; clearing leaves one empty line each.
+    model.setStudents(three());
+    EXPECT_EQ(model.rowCount(), 4);
+    model.clear();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(entriesText(model), "[]");
+}
+
+TEST(GradeEntryModel, ValuesAreFilteredPerCharacterAlsoWhenPasted)
+{
+    GradeEntryModel model;
+    model.setStudents(three());
+    struct Case {
+        const char *tag;
+        QString typed;
+        int cursor;
+        QString kept;
+        int keptCursor;
+    };
+    const Case cases[] = {
+        { "ASCII grade", QStringLiteral("18.5"), 4, QStringLiteral("18.5"), 4 },
+        { "Persian digits", QStringLiteral("۱۸.۵"), 4, QStringLiteral("۱۸.۵"), 4 },
+        { "absent and excused", QStringLiteral("غم"), 2, QStringLiteral("غم"), 2 },
+        { "Arabic-Indic digits and separator", QStringLiteral("١٨٫٥"), 4, QString(), 0 },
+        { "other letters", QStringLiteral("abc"), 3, QString(), 0 },
+        { "a paste keeps what matches", QStringLiteral("x1a9.b5"), 7, QStringLiteral("19.5"), 4 },
+        { "cursor inside", QStringLiteral("1a2"), 2, QStringLiteral("12"), 1 },
+    };
+    for (const Case &c : cases) {
+        const TextEdit kept = model.setValue(0, c.typed, c.cursor);
+        EXPECT_EQ(kept.text, c.kept) << c.tag;
+        EXPECT_EQ(kept.cursor, c.keptCursor) << c.tag;
+        EXPECT_EQ(role(model, 0, GradeEntryModel::ValueRole), c.kept) << c.tag;
+    }
+}
+
+TEST(GradeEntryModel, EntriesHoldTheNonEmptyValuesInMemberOrder)
+{
+    GradeEntryModel model;
+    model.setStudents(three());
+    model.addLine(0);
+    model.setValue(0, QStringLiteral("۱۸.۵"), 4);
+    model.setNote(0, QStringLiteral("عالی"));
+    model.setValue(1, QStringLiteral("م"), 1);
+    // A note without a value is not sent; spaces alone count as empty.
+    model.setNote(2, QStringLiteral("غایب بود"));
+    model.setValue(3, QStringLiteral("25"), 2);
+    EXPECT_EQ(entriesText(model),
+        R"([{"student_id":11,"values":[{"value":"۱۸.۵","note":"عالی"},{"value":"م","note":""}]},{"student_id":13,"values":[{"value":"25","note":""}]}])");
+    // A descriptive choice is sent instead of the typed text.
+    model.setChoice(3, QStringLiteral("A"));
+    EXPECT_EQ(model.entries().last().values.first().value, QStringLiteral("A"));
+}
+
+TEST(GradeEntryModel, AfterASaveOnlyTheLinesItTookUnchangedAreCleared)
+{
+    GradeEntryModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setStudents(three());
+    model.setValue(0, QStringLiteral("18"), 2);
+    model.setValue(1, QStringLiteral("15"), 2);
+    const GradeEntryModel::Snapshot taken = model.snapshot();
+    // While the save runs: the second student's value changes, the third's is typed, a line is added.
+    model.setValue(1, QStringLiteral("16"), 2);
+    model.setValue(2, QStringLiteral("14"), 2);
+    model.addLine(0);
+    model.setValue(1, QStringLiteral("12"), 2);
+    model.clearSaved(taken);
+    EXPECT_EQ(entriesText(model), R"([{"student_id":11,"values":[{"value":"12","note":""}]},{"student_id":12,"values":[{"value":"16","note":""}]},{"student_id":13,"values":[{"value":"14","note":""}]}])");
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
+namespace
+{
+
+struct ControllerTest : ::testing::Test {
+    school::SchoolServer server;
+    std::unique_ptr<StateContainer> container;
+    std::unique_ptr<TeacherGradesController> controller;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        school::demo::installDemo(server);
+        StateContainerOptions options;
+        options.secureStore = std::make_unique<MemorySecureStore>();
+        options.apiBase = server.apiBase();
+        options.probe.endpoints = { server.baseUrl() };
+        options.links = std::make_unique<test::FakeLinks>();
+        container = std::make_unique<StateContainer>(std::move(options));
+        controller = std::make_unique<TeacherGradesController>();
+        controller->setState(container.get());
+    }
+
+    static TeacherGroupData groupData(qint64 gdid, QList<CatGrade> cats, bool sms)
+    {
+        TeacherGroupData data;
+        data.group.gdid = gdid;
+        data.students = three();
+        data.catgrades = std::move(cats);
+        data.canSendSms = sms;
+        return data;
+    }
+
+    void open(qint64 gdid, QList<CatGrade> cats, bool sms)
+    {
+        GroupOption group;
+        group.gdid = gdid;
+        controller->chooseGroup(QVariant::fromValue(group));
+        controller->setGroupData(QVariant::fromValue(groupData(gdid, std::move(cats), sms)));
+    }
+
+    std::vector<school::RecordedRequest> saves() { return server.requestsFor(QStringLiteral("grades.php"), QStringLiteral("teacher_save")); }
+
+    bool finishSave()
+    {
+        return test::waitUntil([&] { return !controller->saving(); });
+    }
+};
+
+} // namespace
+
+TEST_F(ControllerTest, SaveSendsTheFormAndClearsIt)
+{
+    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, true);
+    controller->setDate(*JalaliDate::create(1403, 7, 1));
+    controller->setSendSms(true);
+    controller->model()->setValue(0, QStringLiteral("18"), 2);
+    QSignalSpy finished(controller.get(), &TeacherGradesController::saveFinished);
+    controller->save();
+    ASSERT_TRUE(finishSave());
+    ASSERT_EQ(saves().size(), 1u);
+    EXPECT_EQ(saves()[0].json->dump(),
+        R"({"action":"teacher_save","gdid":5,"catgrade":3,"date":"1403/07/01","sms":true,"entries":[{"student_id":11,"values":[{"value":"18","note":""}]}]})");
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_TRUE(finished[0][0].toBool());
+    EXPECT_EQ(finished[0][1].toString(), QStringLiteral("1 نمره با موفقیت ثبت شد"));
+    EXPECT_EQ(entriesText(*controller->model()), "[]");
+}
+
+TEST_F(ControllerTest, ValidationTextsAndNothingSent)
+{
+    open(5, {}, false);
+    EXPECT_EQ(controller->valueHint(), QStringLiteral("از 20"));
+    controller->model()->setValue(0, QStringLiteral("18"), 2);
+    controller->save();
+    EXPECT_FALSE(controller->saving());
+    open(5, { { 3, QStringLiteral("کلاسی"), 100 } }, false);
+    EXPECT_EQ(controller->valueHint(), QStringLiteral("از 100"));
+    controller->save(); // the form was emptied by choosing the group again
+    EXPECT_FALSE(controller->saving());
+    EXPECT_TRUE(saves().empty());
+}
+
+TEST_F(ControllerTest, AnotherGroupReselectsACategoryItOffers)
+{
+    open(5, { { 3, QStringLiteral("کلاسی"), 20 }, { 4, QStringLiteral("پایانی"), 20 } }, false);
+    controller->chooseCategory(4);
+    // The next group has category 3 but not 4: its first category is chosen, with its own maximum.
+    open(6, { { 7, QStringLiteral("شفاهی"), 10 }, { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    EXPECT_EQ(controller->categoryId(), 7);
+    EXPECT_EQ(controller->valueHint(), QStringLiteral("از 10"));
+    // A kept category the group offers stays.
+    controller->chooseCategory(3);
+    open(5, { { 3, QStringLiteral("کلاسی"), 20 }, { 4, QStringLiteral("پایانی"), 20 } }, false);
+    EXPECT_EQ(controller->categoryId(), 3);
+    controller->model()->setValue(0, QStringLiteral("18"), 2);
+    controller->save();
+    ASSERT_TRUE(finishSave());
+    EXPECT_EQ(saves().back().json->value("catgrade", 0), 3);
+}
+
+TEST_F(ControllerTest, TheTextMessageFlagIsSentOnlyWhenTheGroupOffersIt)
+{
+    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, true);
+    controller->setSendSms(true);
+    open(6, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    EXPECT_TRUE(controller->sendSms()); // kept, but this group offers none
+    controller->model()->setValue(0, QStringLiteral("18"), 2);
+    controller->save();
+    ASSERT_TRUE(finishSave());
+    EXPECT_EQ(saves().back().json->value("sms", true), false);
+}
+
+TEST_F(ControllerTest, ADoubleClickSendsOnceAndChangesDuringASaveGoIntoTheNext)
+{
+    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
+        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(300); });
+    controller->model()->setValue(0, QStringLiteral("18"), 2);
+    controller->save();
+    controller->save();
+    EXPECT_TRUE(controller->saving());
+    // Typed while the save runs.
+    controller->model()->setValue(1, QStringLiteral("15"), 2);
+    ASSERT_TRUE(finishSave());
+    EXPECT_EQ(saves().size(), 1u);
+    EXPECT_EQ(entriesText(*controller->model()), R"([{"student_id":12,"values":[{"value":"15","note":""}]}])");
+}
+
+TEST_F(ControllerTest, ChoosingTheGroupAgainDuringASaveDoesNotDisturbIt)
+{
+    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
+        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(300); });
+    controller->model()->setValue(0, QStringLiteral("18"), 2);
+    QSignalSpy finished(controller.get(), &TeacherGradesController::saveFinished);
+    controller->save();
+    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    EXPECT_TRUE(controller->saving());
+    controller->model()->setValue(2, QStringLiteral("11"), 2);
+    ASSERT_TRUE(finishSave());
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_TRUE(finished[0][0].toBool());
+    EXPECT_EQ(saves()[0].json->dump().find("\"18\"") != std::string::npos, true);
+    EXPECT_EQ(entriesText(*controller->model()), R"([{"student_id":13,"values":[{"value":"11","note":""}]}])");
+}
+
+TEST_F(ControllerTest, AnyFailureClearsBusyAndKeepsTheForm)
+{
+    struct Case {
+        const char *tag;
+        school::Reply reply;
+    };
+    const Case cases[] = {
+        { "refused", school::Reply::fail(QStringLiteral("نمره نامعتبر"), QStringLiteral("invalid")) },
+        { "no JSON", school::Reply::raw(502, "text/html", "<html>bad gateway</html>") },
+        { "not an object", school::Reply::raw(200, "application/json", "[1,2]") },
+    };
+    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    controller->model()->setValue(0, QStringLiteral("18"), 2);
+    for (const Case &c : cases) {
+        server.setReply(QStringLiteral("grades.php"), QStringLiteral("teacher_save"), c.reply);
+        QSignalSpy finished(controller.get(), &TeacherGradesController::saveFinished);
+        controller->save();
+        ASSERT_TRUE(finishSave()) << c.tag;
+        ASSERT_EQ(finished.size(), 1) << c.tag;
+        EXPECT_FALSE(finished[0][0].toBool()) << c.tag;
+        EXPECT_FALSE(finished[0][1].toString().isEmpty()) << c.tag;
+        EXPECT_EQ(entriesText(*controller->model()), R"([{"student_id":11,"values":[{"value":"18","note":""}]}])") << c.tag;
+    }
+}
+
+TEST_F(ControllerTest, AnAnswerAfterThePageIsGoneIsDropped)
+{
+    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
+        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(100); });
+    controller->model()->setValue(0, QStringLiteral("18"), 2);
+    controller->save();
+    controller.reset();
+    EXPECT_TRUE(test::waitUntil([&] { return saves().size() == 1; }));
+    QTest::qWait(250);
+}
+
+TEST(TeacherGrades, RecentCardShowsTheFirstTen)
+{
+    TeacherGradesController controller;
+    QList<RecentGrade> list(14);
+    for (int i = 0; i < list.size(); ++i)
+        list[i].studentName = QString::number(i);
+    const QList<RecentGrade> shown = controller.recentToShow(QVariant::fromValue(list));
+    ASSERT_EQ(shown.size(), 10);
+    EXPECT_EQ(shown.last().studentName, "9");
+    EXPECT_TRUE(controller.recentToShow(QVariant()).isEmpty());
+}
