@@ -11,6 +11,13 @@ Rectangle {
 
     color: AppTheme.pageBackground
 
+    // The start-up report's mark (velk.startup.frame): the dashboard is
+    // drawn with its data (here the user's name, known with the session).
+    FirstFrameMark {
+        page: "dashboard"
+        ready: page.visible
+    }
+
     Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * ResponsiveContext.pagePadding, 420 * page._s)
