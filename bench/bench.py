@@ -162,6 +162,8 @@ class Bench:
         self.build = opts.build
         self.home = tempfile.mkdtemp(prefix="velk-bench-home-")
         self.failures = []
+        # Kinds that failed once are not started again: the run stays bounded.
+        self.broken = set()
         self.samples = {}
         env = dict(os.environ)
         env.update({
@@ -199,18 +201,23 @@ class Bench:
     def sample(self, name, cmd, page, env, settle=0.0, after=None, timeout=40.0):
         """One start: time to the first frame of `page`, the memory `settle`
         seconds later and, with `after`, the memory once that line came."""
+        if name in self.broken:
+            return {}
         run = Run(cmd, env)
         result = {}
         try:
             result["first_frame_ms"] = run.frame_ms(page, timeout)
             if result["first_frame_ms"] is None:
-                self.failures.append("%s: no first frame of %s within %.0f s (%s)" % (name, page, timeout, " | ".join(run.log[-5:])))
+                self.failures.append("%s: no first frame of %s within %.0f s; does the page raise its FirstFrameMark? (%s)" % (
+                    name, page, timeout, " | ".join(run.log[-5:])))
+                self.broken.add(name)
                 return result
             time.sleep(settle)
             result["memory"] = memory(run.proc.pid)
             if after:
                 if run.wait_for(after, timeout) is None:
                     self.failures.append("%s: no line %r within %.0f s (%s)" % (name, after, timeout, " | ".join(run.log[-5:])))
+                    self.broken.add(name)
                     return result
                 time.sleep(settle)
                 result["memory_after"] = memory(run.proc.pid)
@@ -224,6 +231,8 @@ class Bench:
         """Where the time to the sign-in page goes: exec to main(), to the
         application object, to the QML root, to the window's first frame
         (the splash) and to the sign-in page's first frame."""
+        if "trace" in self.broken:
+            return
         run = Run(cmd, env)
         try:
             stages = {}
@@ -231,6 +240,7 @@ class Bench:
                 match = run.wait_for(r"bench: (\S+) monotonic_ms=([0-9.]+)|first frame: page=sign-in monotonic_ms=([0-9.]+)", 40)
                 if match is None:
                     self.failures.append("trace: no sign-in frame (%s)" % " | ".join(run.log[-5:]))
+                    self.broken.add("trace")
                     return
                 if match.group(3):
                     stages["sign-in-frame"] = float(match.group(3)) - run.start_ms
@@ -277,7 +287,6 @@ class Bench:
             for name, cmd, page, env, settle in kinds:
                 self.sample(name, cmd, page, env, settle=0)
             self.samples.clear()
-            self.failures.clear()
             for i in range(o.runs):
                 for name, cmd, page, env, settle in kinds:
                     self.sample(name, cmd, page, env, settle=settle)
@@ -367,9 +376,9 @@ class Bench:
                                                "" if r["target"] is None else ("<=%.1f %s" % (r["target"], "ok" if r["met"] else "NO"))))
         rp = self.reply
         if "total_ms" in rp:
-            print("%-56s %s ms per reply (%d bytes, %d items; transfer+judging %.1f ms, readers %.1f ms; %d replies)" % (
-                "1 MB dashboard reply: ApiClient, readers, records", cell(rp["total_ms"], "ms").replace("(", "(").strip(), rp["reply_bytes"],
-                rp["items"], rp["api_call_ms"]["median"], rp["readers_ms"]["median"], rp["runs"]))
+            print("%-56s %s ms per reply (%d bytes, %d items; ApiClient call %.1f ms of which JSON decoding %.1f ms, readers %.1f ms; %d replies)" % (
+                "1 MB dashboard reply: ApiClient, readers, records", cell(rp["total_ms"], "ms"), rp["reply_bytes"], rp["items"],
+                rp["api_call_ms"]["median"], rp["json_decode_ms"]["median"], rp["readers_ms"]["median"], rp["runs"]))
         else:
             print("1 MB reply: failed: %s" % rp.get("error"))
         print()

@@ -81,11 +81,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     const Json data = bigDashboard(1 << 20);
-    const std::size_t bytes = Json { { "success", true }, { "data", data } }.dump().size();
+    const std::string body = Json { { "success", true }, { "data", data } }.dump();
+    const std::size_t bytes = body.size();
     server.setReply(QStringLiteral("dashboard.php"), QStringLiteral("index"), velk::school::Reply::ok(data));
 
     velk::ApiClient api(nullptr, server.apiBase(), velk::ApiTimeouts {});
-    std::vector<double> total, call, read;
+    std::vector<double> total, call, read, decode;
     std::size_t items = 0;
     QElapsedTimer budget;
     budget.start();
@@ -106,6 +107,14 @@ int main(int argc, char *argv[])
         call.push_back(afterCall / 1e6);
         read.push_back((afterRead - afterCall) / 1e6);
         total.push_back(afterRead / 1e6);
+        // The JSON decoding alone, for the share of the transfer time that
+        // is the client's own work rather than the socket's and the server's.
+        QElapsedTimer parse;
+        parse.start();
+        const Json decoded = Json::parse(body);
+        decode.push_back(parse.nsecsElapsed() / 1e6);
+        if (!decoded.is_object())
+            return 1;
     }
     if (total.empty()) {
         std::fprintf(stderr, "bench: no reply measured within %.0f s\n", seconds);
@@ -117,7 +126,7 @@ int main(int argc, char *argv[])
             .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3)
             .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 3);
     };
-    std::printf("{\"reply_bytes\": %zu, \"items\": %zu, \"runs\": %zu, \"total_ms\": %s, \"api_call_ms\": %s, \"readers_ms\": %s}\n", bytes, items,
-        total.size(), qPrintable(stat(total)), qPrintable(stat(call)), qPrintable(stat(read)));
+    std::printf("{\"reply_bytes\": %zu, \"items\": %zu, \"runs\": %zu, \"total_ms\": %s, \"api_call_ms\": %s, \"readers_ms\": %s, \"json_decode_ms\": %s}\n",
+        bytes, items, total.size(), qPrintable(stat(total)), qPrintable(stat(call)), qPrintable(stat(read)), qPrintable(stat(decode)));
     return 0;
 }
