@@ -99,6 +99,33 @@ def pss_kib(pid):
     return 0
 
 
+MAPPING = re.compile(r"^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$")
+GL = re.compile(r"libLLVM|_dri\.so|libgallium|libGLX|libEGL|libGL\.|libOpenGL|libglapi")
+
+
+def library_kib(pid):
+    """Resident KiB of the main process in the web engine's libraries and in
+    the OpenGL stack (Mesa's software rasteriser here) that its shared
+    context brings in."""
+    web = gl = 0
+    name = None
+    try:
+        with open("/proc/%d/smaps" % pid) as f:
+            for line in f:
+                m = MAPPING.match(line)
+                if m:
+                    name = m.group(1)
+                elif line.startswith("Rss:"):
+                    kib = int(line.split()[1])
+                    if "libQt6WebEngine" in name:
+                        web += kib
+                    elif GL.search(name):
+                        gl += kib
+    except OSError:
+        pass
+    return web, gl
+
+
 def descendants(pid):
     found = []
     try:
@@ -133,7 +160,10 @@ def memory(pid):
     """The main process's peak and current resident size, and what its child
     processes (the web engine's) hold, in MiB."""
     children = descendants(pid)
+    web, gl = library_kib(pid)
     return {
+        "webengine_libs_rss_mib": web / KIB,
+        "gl_rss_mib": gl / KIB,
         "peak_rss_mib": status_kib(pid, "VmHWM") / KIB,
         "rss_mib": status_kib(pid, "VmRSS") / KIB,
         "pss_mib": pss_kib(pid) / KIB,
@@ -325,6 +355,8 @@ class Bench:
             self.stat("baseline", ["first_frame_ms"]), 2.0, "ms")
         row("peak RSS at the dashboard, main process", self.stat("client_dashboard", ["memory", "peak_rss_mib"]),
             self.stat("baseline", ["memory", "peak_rss_mib"]), 1.5, "MiB")
+        row("  of it in web engine libraries", self.stat("client_dashboard", ["memory", "webengine_libs_rss_mib"]), None, None, "MiB")
+        row("  of it in the OpenGL stack", self.stat("client_dashboard", ["memory", "gl_rss_mib"]), None, None, "MiB")
         row("PSS at the dashboard, with web engine processes", self.stat("client_dashboard", ["memory", "tree_pss_mib"]),
             self.stat("baseline", ["memory", "tree_pss_mib"]), None, "MiB")
         row("peak RSS after both web tabs, main process", self.stat("client_web_tabs", ["memory_after", "peak_rss_mib"]),
