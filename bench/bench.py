@@ -65,16 +65,27 @@ class Run:
         return None if match is None else float(match.group(1)) - self.start_ms
 
     def stop(self):
-        if self.proc.poll() is None:
+        """Ends the program and the web engine's processes it started (its
+        process group), and waits until all are gone, so that the next
+        start does not share the machine with their exit."""
+        try:
+            os.killpg(self.proc.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            self.proc.poll()
             try:
-                os.killpg(self.proc.pid, signal.SIGTERM)
-                self.proc.wait(timeout=5)
-            except (ProcessLookupError, subprocess.TimeoutExpired):
-                try:
-                    os.killpg(self.proc.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-                self.proc.wait()
+                os.killpg(self.proc.pid, 0)
+            except ProcessLookupError:
+                break
+            time.sleep(0.05)
+        else:
+            try:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self.proc.wait()
 
 
 def status_kib(pid, key):
@@ -320,8 +331,9 @@ class Bench:
             for i in range(o.runs):
                 for name, cmd, page, env, settle in kinds:
                     self.sample(name, cmd, page, env, settle=settle)
+                if i < o.tab_runs:
+                    self.trace(bench_client + ["--trace"], memory_store)
             for i in range(o.tab_runs):
-                self.trace(bench_client + ["--trace"], memory_store)
                 self.sample("client_web_tabs", bench_client + ["--show-web-tabs"], "dashboard", keyring_env, settle=2.0,
                             after=r"bench: web tabs shown", timeout=60)
             reply = subprocess.run([self.program("velk_bench_reply"), "--runs", str(o.reply_runs), "--seconds", "30"],
