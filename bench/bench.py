@@ -260,6 +260,10 @@ class Bench:
                     self.failures.append("%s: no line %r within %.0f s (%s)" % (name, after, timeout, " | ".join(run.log[-5:])))
                     self.broken.add(name)
                     return result
+                if run.log and "not loaded" in run.log[-1]:
+                    self.failures.append("%s: %s" % (name, " | ".join(l for l in run.log if l.startswith("bench:"))))
+                    self.broken.add(name)
+                    return result
                 time.sleep(settle)
                 result["memory_after"] = memory(run.proc.pid)
                 result["log"] = [l for l in run.log if l.startswith("bench:")]
@@ -335,7 +339,7 @@ class Bench:
                     self.trace(bench_client + ["--trace"], memory_store)
             for i in range(o.tab_runs):
                 self.sample("client_web_tabs", bench_client + ["--show-web-tabs"], "dashboard", keyring_env, settle=2.0,
-                            after=r"bench: web tabs shown", timeout=60)
+                            after=r"bench: web tabs (shown|not loaded)", timeout=60)
             reply = subprocess.run([self.program("velk_bench_reply"), "--runs", str(o.reply_runs), "--seconds", "30"],
                                    env=self.env, capture_output=True, text=True, timeout=120)
             self.reply = json.loads(reply.stdout) if reply.returncode == 0 else {"error": reply.stderr[-500:]}

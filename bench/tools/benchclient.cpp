@@ -73,10 +73,10 @@ void selectTab(QQmlApplicationEngine &engine, int tab)
 }
 
 // Shows each tab in turn and waits until its view has loaded its page.
-void showTabs(QQmlApplicationEngine &engine, QList<QPair<int, QString>> tabs)
+void showTabs(QQmlApplicationEngine &engine, QList<QPair<int, QString>> tabs, bool allLoaded = true)
 {
     if (tabs.isEmpty()) {
-        std::fprintf(stderr, "bench: web tabs shown\n");
+        std::fprintf(stderr, allLoaded ? "bench: web tabs shown\n" : "bench: web tabs not loaded\n");
         std::fflush(stderr);
         return;
     }
@@ -86,7 +86,7 @@ void showTabs(QQmlApplicationEngine &engine, QList<QPair<int, QString>> tabs)
     clock->start();
     auto *poll = new QTimer(qApp);
     poll->setInterval(100);
-    QObject::connect(poll, &QTimer::timeout, poll, [&engine, tabs, viewName, clock, poll] {
+    QObject::connect(poll, &QTimer::timeout, poll, [&engine, tabs, viewName, clock, poll, allLoaded] {
         QObject *view = nullptr;
         if (!engine.rootObjects().isEmpty())
             view = engine.rootObjects().first()->findChild<QObject *>(viewName);
@@ -97,7 +97,7 @@ void showTabs(QQmlApplicationEngine &engine, QList<QPair<int, QString>> tabs)
             static_cast<long long>(clock->elapsed()));
         poll->deleteLater();
         delete clock;
-        showTabs(engine, tabs);
+        showTabs(engine, tabs, allLoaded && loaded);
     });
     poll->start();
 }
