@@ -18,6 +18,12 @@ Rectangle {
     property string usernameError
     property string passwordError
 
+    // The start-up report's mark (velk.startup.frame): the page is drawn.
+    FirstFrameMark {
+        page: "sign-in"
+        ready: page.visible
+    }
+
     readonly property authState auth: AppState.auth.state
     readonly property bool busy: auth.busy
     readonly property var accounts: auth.accounts

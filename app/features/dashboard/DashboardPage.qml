@@ -26,6 +26,13 @@ Rectangle {
         provider: "dashboardProvider"
     }
 
+    // The start-up report's mark (velk.startup.frame): the dashboard is
+    // drawn with its data.
+    FirstFrameMark {
+        page: "dashboard"
+        ready: page.visible && body.status === Loader.Ready
+    }
+
     PullToRefresh {
         id: pull
         objectName: "dashboardPull"
