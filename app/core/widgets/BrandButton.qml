@@ -78,7 +78,6 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             text: button.label
             color: "white"
-            font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(15)
             font.weight: Font.Bold
         }

@@ -79,7 +79,6 @@ Item {
                 textFormat: Text.PlainText
                 color: "white"
                 elide: Text.ElideRight
-                font.family: AppTheme.fontFamily
                 font.pixelSize: ResponsiveContext.textSize(16.5)
                 font.weight: Font.ExtraBold
             }
@@ -91,7 +90,6 @@ Item {
                 textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.82)
                 elide: Text.ElideRight
-                font.family: AppTheme.fontFamily
                 font.pixelSize: ResponsiveContext.textSize(11.5)
                 font.weight: Font.Medium
             }

@@ -27,7 +27,6 @@ DialogPanel {
             contentItem: VelkText {
                 text: cancelButton.text
                 color: AppColors.primary
-                font.family: AppTheme.fontFamily
                 font.pixelSize: ResponsiveContext.textSize(AppTheme.bodyMedium)
                 font.weight: AppTheme.textButtonWeight
             }
@@ -41,7 +40,6 @@ DialogPanel {
             contentItem: VelkText {
                 text: confirmButton.text
                 color: dialog.destructive ? AppTheme.danger : AppColors.primary
-                font.family: AppTheme.fontFamily
                 font.pixelSize: ResponsiveContext.textSize(AppTheme.bodyMedium)
                 font.weight: AppTheme.textButtonWeight
             }

@@ -39,7 +39,6 @@ Item {
             text: DisplayText.shown(panel.title)
             wrapMode: Text.Wrap
             color: AppTheme.ink
-            font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(17)
             font.weight: Font.ExtraBold
         }
@@ -50,7 +49,6 @@ Item {
             text: DisplayText.shown(panel.text)
             wrapMode: Text.Wrap
             color: AppTheme.secondaryText
-            font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(14)
         }
         Item {

@@ -43,7 +43,6 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: AppTheme.secondaryText
-            font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(13.5)
             font.weight: Font.Medium
         }

@@ -45,7 +45,6 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: AppTheme.ink
-            font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(14)
             font.weight: Font.DemiBold
         }
@@ -81,7 +80,6 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "تلاش مجدد"
                         color: "white"
-                        font.family: AppTheme.fontFamily
                         font.pixelSize: ResponsiveContext.textSize(AppTheme.titleSmall)
                         font.weight: AppTheme.buttonWeight
                     }

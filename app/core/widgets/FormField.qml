@@ -29,7 +29,6 @@ Column {
         objectName: "fieldLabel"
         text: field.label
         color: AppTheme.fieldLabel
-        font.family: AppTheme.fontFamily
         font.pixelSize: ResponsiveContext.textSize(13)
         font.weight: Font.DemiBold
     }
@@ -62,7 +61,6 @@ Column {
             // Typed text, password dots and the hint all start at the
             // layout's start edge, whatever the text's own direction.
             horizontalAlignment: TextInput.AlignLeft
-            font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(14)
             background: null
             selectByMouse: true
@@ -84,7 +82,6 @@ Column {
         wrapMode: Text.WordWrap
         text: field.error
         color: AppTheme.danger
-        font.family: AppTheme.fontFamily
         font.pixelSize: ResponsiveContext.textSize(12)
     }
 }

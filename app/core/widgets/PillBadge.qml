@@ -27,7 +27,6 @@ Item {
         text: badge.text
         textFormat: Text.PlainText
         color: badge.color
-        font.family: AppTheme.fontFamily
         font.pixelSize: badge.fontSize
         font.weight: badge.bold ? Font.Bold : Font.Medium
     }

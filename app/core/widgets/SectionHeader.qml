@@ -39,7 +39,6 @@ Item {
             Layout.fillWidth: true
             text: header.title
             color: AppTheme.ink
-            font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(15.5)
             font.weight: Font.ExtraBold
             elide: Text.ElideRight
@@ -59,7 +58,6 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: header.actionLabel
                     color: AppColors.primary
-                    font.family: AppTheme.fontFamily
                     font.pixelSize: ResponsiveContext.textSize(12.5)
                     font.weight: Font.DemiBold
                 }

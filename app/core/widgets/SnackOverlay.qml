@@ -77,7 +77,6 @@ Item {
                 text: Snack.message
                 color: "white"
                 wrapMode: Text.Wrap
-                font.family: AppTheme.fontFamily
                 font.pixelSize: 13.5 * ResponsiveContext.textScale
             }
         }

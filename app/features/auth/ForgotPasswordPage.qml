@@ -91,7 +91,6 @@ Rectangle {
                         VelkText {
                             text: "نام کاربری خود را وارد کنید"
                             color: AppTheme.ink
-                            font.family: AppTheme.fontFamily
                             font.pixelSize: ResponsiveContext.textSize(17)
                             font.weight: Font.Bold
                         }
@@ -100,7 +99,6 @@ Rectangle {
                             wrapMode: Text.WordWrap
                             text: "رمز عبور برای شماره موبایلی که در مدرسه ثبت شده ارسال می‌شود. در صورت نداشتن شماره معتبر با معاون مدرسه تماس بگیرید."
                             color: AppTheme.secondaryText
-                            font.family: AppTheme.fontFamily
                             font.pixelSize: ResponsiveContext.textSize(13)
                             lineHeight: 1.4
                         }
@@ -153,7 +151,6 @@ Rectangle {
                             wrapMode: Text.WordWrap
                             text: DisplayText.shown(page.result)
                             color: "#166534"
-                            font.family: AppTheme.fontFamily
                             font.pixelSize: ResponsiveContext.textSize(14)
                             font.weight: Font.DemiBold
                         }

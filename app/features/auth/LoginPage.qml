@@ -99,7 +99,6 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 text: "پلتفرم آموزش هوشمند " + AppBrand.displayName
                 color: "white"
-                font.family: AppTheme.fontFamily
                 font.pixelSize: ResponsiveContext.textSize(20)
                 font.weight: Font.Bold
             }
@@ -108,7 +107,6 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 text: "مدیریت ، اطلاع رسانی و آموزش هوشمند"
                 color: Qt.rgba(1, 1, 1, 0.86)
-                font.family: AppTheme.fontFamily
                 font.pixelSize: ResponsiveContext.textSize(13)
             }
         }
@@ -181,7 +179,6 @@ Rectangle {
                                 objectName: "signInTitle"
                                 text: "ورود به حساب کاربری"
                                 color: AppTheme.ink
-                                font.family: AppTheme.fontFamily
                                 font.pixelSize: ResponsiveContext.textSize(18)
                                 font.weight: Font.Bold
                             }
@@ -190,7 +187,6 @@ Rectangle {
                                 wrapMode: Text.WordWrap
                                 text: "نام کاربری و رمز عبور خود را وارد کنید"
                                 color: AppTheme.secondaryText
-                                font.family: AppTheme.fontFamily
                                 font.pixelSize: ResponsiveContext.textSize(13)
                             }
                             FormField {
@@ -235,7 +231,6 @@ Rectangle {
                                 LayoutMirroring.enabled: false
                                 flat: true
                                 text: "رمز عبور را فراموش کرده‌اید؟"
-                                font.family: AppTheme.fontFamily
                                 font.weight: AppTheme.textButtonWeight
                                 // A flat button draws its text in windowText.
                                 palette.buttonText: AppColors.primary
@@ -282,7 +277,6 @@ Rectangle {
                                 wrapMode: Text.WordWrap
                                 text: DisplayText.shown(page.auth.error)
                                 color: "#8A5A00"
-                                font.family: AppTheme.fontFamily
                                 font.pixelSize: ResponsiveContext.textSize(13)
                             }
                         }
@@ -345,7 +339,6 @@ Rectangle {
                                             elide: Text.ElideRight
                                             text: row.modelData.displayName
                                             color: AppTheme.ink
-                                            font.family: AppTheme.fontFamily
                                             font.pixelSize: ResponsiveContext.textSize(14)
                                             font.weight: Font.Bold
                                         }
@@ -354,7 +347,6 @@ Rectangle {
                                             elide: Text.ElideRight
                                             text: row.modelData.subtitle
                                             color: AppTheme.secondaryText
-                                            font.family: AppTheme.fontFamily
                                             font.pixelSize: ResponsiveContext.textSize(12)
                                         }
                                     }
@@ -385,7 +377,6 @@ Rectangle {
                         wrapMode: Text.WordWrap
                         text: AppBrand.displayName + " • " + AppBrand.tagline
                         color: AppTheme.muted
-                        font.family: AppTheme.fontFamily
                         font.pixelSize: ResponsiveContext.textSize(12)
                     }
                 }

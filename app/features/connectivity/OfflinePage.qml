@@ -50,7 +50,6 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     text: "اتصال اینترنت برقرار نیست"
                     color: AppTheme.ink
-                    font.family: AppTheme.fontFamily
                     font.pixelSize: ResponsiveContext.textSize(20)
                     font.weight: Font.Bold
                 }
@@ -60,7 +59,6 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     text: "به نظر می‌رسد اینترنت شما قطع است یا به شبکه دسترسی ندارید. لطفاً اتصال را بررسی کنید و دوباره تلاش کنید."
                     color: AppTheme.secondaryText
-                    font.family: AppTheme.fontFamily
                     font.pixelSize: ResponsiveContext.textSize(14)
                     lineHeight: 1.4
                 }

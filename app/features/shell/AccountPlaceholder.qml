@@ -29,7 +29,6 @@ Rectangle {
             wrapMode: Text.WordWrap
             text: AppState.auth.state.session.user.fullname
             color: AppTheme.ink
-            font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(22)
             font.weight: Font.Bold
         }

@@ -102,7 +102,6 @@ Item {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         color: barItem.tint
-                        font.family: AppTheme.fontFamily
                         font.pixelSize: ResponsiveContext.textSize(11)
                         font.weight: barItem.selected ? Font.Bold : Font.Medium
                     }

@@ -55,7 +55,6 @@ Item {
                     color: AppTheme.textOnBrand
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.family: AppTheme.fontFamily
                     font.pixelSize: ResponsiveContext.textSize(AppTheme.titleMedium)
                     font.weight: Font.ExtraBold
                 }
@@ -65,7 +64,6 @@ Item {
                     text: ShellDisplay.brandName
                     color: Qt.rgba(1, 1, 1, 0.72)
                     maximumLineCount: 1
-                    font.family: AppTheme.fontFamily
                     font.pixelSize: ResponsiveContext.textSize(AppTheme.bodySmall)
                     font.weight: Font.DemiBold
                 }

@@ -51,7 +51,6 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: AppBrand.displayName
             color: "white"
-            font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(26)
             font.weight: Font.Bold
         }
@@ -61,7 +60,6 @@ Item {
             wrapMode: Text.WordWrap
             text: AppBrand.tagline
             color: Qt.rgba(1, 1, 1, 0.86)
-            font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(14)
         }
         Item {
@@ -78,7 +76,6 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: "لطفا صبر کنید..."
             color: "white"
-            font.family: AppTheme.fontFamily
             font.pixelSize: ResponsiveContext.textSize(13)
         }
     }

@@ -37,7 +37,6 @@ Column {
         wrapMode: Text.WordWrap
         text: DisplayText.shown(content.info.title)
         color: AppTheme.ink
-        font.family: AppTheme.fontFamily
         font.pixelSize: ResponsiveContext.textSize(18)
         font.weight: Font.Bold
     }
@@ -47,7 +46,6 @@ Column {
         wrapMode: Text.WordWrap
         text: DisplayText.shown(content.info.message)
         color: AppTheme.secondaryText
-        font.family: AppTheme.fontFamily
         font.pixelSize: ResponsiveContext.textSize(14)
         lineHeight: 1.4
     }
@@ -74,7 +72,6 @@ Column {
                 wrapMode: Text.WordWrap
                 text: "این بروزرسانی الزامی است و تا نصب نسخه جدید، امکان استفاده از برنامه وجود ندارد."
                 color: AppTheme.danger
-                font.family: AppTheme.fontFamily
                 font.pixelSize: ResponsiveContext.textSize(13)
             }
         }
@@ -96,7 +93,6 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         flat: true
         text: "بعدا انجام می‌دهم"
-        font.family: AppTheme.fontFamily
         font.weight: AppTheme.textButtonWeight
         // A flat button draws its text in windowText.
         palette.buttonText: AppColors.primary

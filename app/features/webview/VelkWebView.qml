@@ -234,7 +234,6 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: WebRules.loadingText
                 color: AppTheme.secondaryText
-                font.family: AppTheme.fontFamily
                 font.pixelSize: ResponsiveContext.textSize(13)
             }
         }
