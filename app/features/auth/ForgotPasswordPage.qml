@@ -11,23 +11,25 @@ Rectangle {
 
     property bool sending: false
     property string result
-    property string usernameError
 
     readonly property real _s: ResponsiveContext.scale
 
     function submit(): void {
-        if (page.sending)
-            return
-        page.usernameError = actions.requiredText(usernameField.text, "نام کاربری را وارد کنید")
-        if (page.usernameError.length > 0)
+        if (page.sending || !form.validate())
             return
         page.forceActiveFocus()
         page.sending = true
         page.result = ""
-        actions.forgotPassword(usernameField.text)
+        actions.forgotPassword(form.username)
     }
 
     color: AppTheme.pageBackground
+
+    SignInForm {
+        id: form
+        withPassword: false
+        username: usernameField.text
+    }
 
     SignInActions {
         id: actions
@@ -109,7 +111,7 @@ Rectangle {
                             label: "نام کاربری"
                             hint: "کد ملی یا نام کاربری"
                             icon: "person"
-                            error: page.usernameError
+                            error: form.usernameError
                             onAccepted: page.submit()
                         }
                         BrandButton {

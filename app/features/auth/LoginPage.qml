@@ -15,8 +15,6 @@ Rectangle {
     objectName: "loginPage"
 
     property bool passwordHidden: true
-    property string usernameError
-    property string passwordError
 
     // The start-up report's mark (velk.startup.frame): the page is drawn.
     FirstFrameMark {
@@ -32,14 +30,10 @@ Rectangle {
     readonly property bool wide: width >= 900 && width > height
 
     function submit(): void {
-        if (page.busy)
-            return
-        page.usernameError = actions.requiredText(usernameField.text, "نام کاربری را وارد کنید")
-        page.passwordError = actions.requiredText(passwordField.text, "رمز عبور را وارد کنید")
-        if (page.usernameError.length > 0 || page.passwordError.length > 0)
+        if (page.busy || !form.validate())
             return
         page.forceActiveFocus()
-        actions.login(usernameField.text, passwordField.text)
+        actions.login(form.username, form.password)
     }
 
     function useSavedAccount(username: string): void {
@@ -48,6 +42,12 @@ Rectangle {
     }
 
     color: AppTheme.pageBackground
+
+    SignInForm {
+        id: form
+        username: usernameField.text
+        password: passwordField.text
+    }
 
     SignInActions {
         id: actions
@@ -196,7 +196,7 @@ Rectangle {
                                 label: "نام کاربری"
                                 hint: "کد ملی یا نام کاربری"
                                 icon: "person"
-                                error: page.usernameError
+                                error: form.usernameError
                                 input.inputMethodHints: Qt.ImhNoPredictiveText
                                 onAccepted: passwordField.input.forceActiveFocus()
                             }
@@ -206,7 +206,7 @@ Rectangle {
                                 width: parent.width
                                 label: "رمز عبور"
                                 icon: "lock"
-                                error: page.passwordError
+                                error: form.passwordError
                                 echoMode: page.passwordHidden ? TextInput.Password : TextInput.Normal
                                 input.inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                                 onAccepted: page.submit()

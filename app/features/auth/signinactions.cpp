@@ -103,9 +103,4 @@ void SignInActions::forgotPassword(const QString &username)
         runForgot(this, auth, username, passwordSentText);
 }
 
-QString SignInActions::requiredText(const QString &text, const QString &message) const
-{
-    return text.trimmed().isEmpty() ? message : QString();
-}
-
 } // namespace velk

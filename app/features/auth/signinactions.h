@@ -38,9 +38,6 @@ public:
     /// Emits `forgotFinished`.
     Q_INVOKABLE void forgotPassword(const QString &username);
 
-    /// A required field answers this when empty or only white space, else "".
-    Q_INVOKABLE QString requiredText(const QString &text, const QString &message) const;
-
 Q_SIGNALS:
     /// `message` is the text to show when `ok` is false.
     void loginFinished(bool ok, const QString &message);
