@@ -11,37 +11,14 @@ Item {
     id: gate
 
     property Component child: null
-    property bool dialogShown: false
 
     readonly property updateState updateState: AppState.update.state
-    // Read by the dialog's close callback: the gate may be gone by then.
-    readonly property var _life: ({ alive: true })
 
-    function consider(): void {
-        if (gate.updateState.showOptional && !gate.dialogShown) {
-            gate.dialogShown = true
-            Qt.callLater(gate.offer)
-        }
+    UpdateOffer {
+        id: offer
+        update: AppState.update
+        onOfferRequested: info => offer.watchDialog(Navigation.showDialog(dialogComponent, { info: info }, { dismissible: true }))
     }
-
-    function offer(): void {
-        const state = AppState.update.state
-        if (!gate._life.alive || !state.hasInfo)
-            return
-        const life = gate._life
-        const route = Navigation.showDialog(dialogComponent, { info: state.info }, { dismissible: true })
-        route.then(() => {
-            if (life.alive)
-                AppState.update.dismiss()
-        })
-    }
-
-    Connections {
-        target: AppState.update
-        function onStateChanged() { gate.consider() }
-    }
-    Component.onCompleted: gate.consider()
-    Component.onDestruction: gate._life.alive = false
 
     Loader {
         objectName: "updateGateContent"
