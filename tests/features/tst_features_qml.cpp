@@ -25,28 +25,19 @@ import Velk.Features.Shell
 import Velk.Features.WebView
 QtObject {
     property ShellLogic shell: ShellLogic { }
-    property WebPermissions permissions: WebPermissions { }
     property WindowResumeWatcher watcher: WindowResumeWatcher { }
-    property bool menu: WebRules.menuAppUrl("https://app.velk.example/menuapp.php")
-    property bool fileRefused: WebRules.navigation("file:///etc/passwd", true) === WebRules.Refuse
-    property bool foreignOut: WebRules.newWindow("https://foreign.example/") === WebRules.NewWindowHandToSystem
-    property string agent: WebRules.userAgent(true)
+    property bool menu: WebNavigation.menuAppUrl("https://app.velk.example/menuapp.php")
     property int deputyTab: shell.defaultTab(true, true)
     property int backAction: shell.back(0, 2, null).action
-    property bool menuBeforeAPage: WebRules.onMenuApp("")
+    property bool menuBeforeAPage: WebNavigation.onMenuApp("")
     property bool selectTab: backAction === ShellLogic.SelectTab
-    property bool foreignDenied: permissions.decide("https://foreign.example", true, true, false, false) === WebPermissions.Deny
 }
 )",
         QUrl(QStringLiteral("qrc:/features.qml")));
     std::unique_ptr<QObject> object(component.create());
     ASSERT_TRUE(object) << component.errorString().toStdString();
     EXPECT_TRUE(object->property("menu").toBool());
-    EXPECT_TRUE(object->property("fileRefused").toBool());
-    EXPECT_TRUE(object->property("foreignOut").toBool());
-    EXPECT_TRUE(object->property("agent").toString().contains(QStringLiteral("Windows NT 10.0")));
     EXPECT_EQ(object->property("deputyTab").toInt(), 4);
     EXPECT_TRUE(object->property("selectTab").toBool());
     EXPECT_TRUE(object->property("menuBeforeAPage").toBool());
-    EXPECT_TRUE(object->property("foreignDenied").toBool());
 }

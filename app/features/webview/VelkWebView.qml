@@ -47,10 +47,10 @@ Item {
         return view.webView ? view.webView.url.toString() : ""
     }
     function isOnMenuApp(): bool {
-        return WebRules.onMenuApp(view.currentUrl())
+        return WebNavigation.onMenuApp(view.currentUrl())
     }
     function isMenuAppUrl(address: string): bool {
-        return WebRules.menuAppUrl(address)
+        return WebNavigation.menuAppUrl(address)
     }
     function reloadSession() {
         viewState.reloadSession()
@@ -232,7 +232,7 @@ Item {
             }
             VelkText {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: WebRules.loadingText
+                text: viewState.loadingText
                 color: AppTheme.secondaryText
                 font.pixelSize: ResponsiveContext.textSize(13)
             }

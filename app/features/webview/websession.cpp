@@ -1,7 +1,7 @@
 #include "websession.h"
 
 #include "core/state/statecontainer.h"
-#include "webrules.h"
+#include "webnavigation.h"
 
 #include <QCoroTimer>
 #include <QLoggingCategory>

@@ -263,18 +263,4 @@ bool VelkWebViewState::isPageOrigin(const QUrl &origin, const QUrl &pageUrl)
     return !key.isEmpty() && key == WebPermissionPolicy::originKey(pageUrl);
 }
 
-QString VelkWebViewState::permissionTitle(int permission)
-{
-    if (permission < int(WebPermission::Camera) || permission > int(WebPermission::Location))
-        return {};
-    return WebTexts::permissionTitle(WebPermission(permission));
-}
-
-QString VelkWebViewState::permissionQuestion(int permission, const QUrl &origin)
-{
-    if (permission < int(WebPermission::Camera) || permission > int(WebPermission::Location))
-        return {};
-    return WebTexts::permissionQuestion(WebPermission(permission), origin.host());
-}
-
 } // namespace velk

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "webrules.h"
+#include "webnavigation.h"
+#include "webpermissions.h"
+#include "webpreparation.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -56,7 +58,8 @@ class VelkWebViewState : public QObject, public QQmlParserStatus
     Q_PROPERTY(int generation READ generation NOTIFY viewKeyChanged)
     Q_PROPERTY(QString viewKey READ viewKey NOTIFY viewKeyChanged)
     Q_PROPERTY(QQuickWebEngineProfile *profile READ profile NOTIFY configurationChanged)
-    Q_PROPERTY(velk::WebPermissions *permissions READ permissions CONSTANT)
+    /// What the loading display says while the ticket is fetched.
+    Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
     /// Shows a permission question: called with {title, text, cancelLabel,
     /// confirmLabel}, answers the dialog's route (Navigation.showDialog).
     Q_PROPERTY(QJSValue askUser READ askUser WRITE setAskUser NOTIFY askUserChanged)
@@ -78,7 +81,7 @@ public:
     int generation() const;
     QString viewKey() const;
     QQuickWebEngineProfile *profile() const;
-    WebPermissions *permissions() { return &m_permissions; }
+    static QString loadingText() { return WebTexts::loading(); }
     WebPreparation *preparation() const { return m_preparation.get(); }
 
     /// Prepares again: a new ticket (or the direct address) and a fresh
@@ -109,11 +112,7 @@ public:
 
     /// Whether a permission request of `origin` comes from the page the view
     /// shows (`pageUrl`) rather than from a frame of another origin in it.
-    Q_INVOKABLE static bool isPageOrigin(const QUrl &origin, const QUrl &pageUrl);
-    Q_INVOKABLE static QString permissionTitle(int permission);
-    Q_INVOKABLE static QString permissionQuestion(int permission, const QUrl &origin);
-    Q_INVOKABLE static QString permissionAllowLabel() { return WebTexts::permissionAllow(); }
-    Q_INVOKABLE static QString permissionDenyLabel() { return WebTexts::permissionDeny(); }
+    static bool isPageOrigin(const QUrl &origin, const QUrl &pageUrl);
 
     void classBegin() override { }
     void componentComplete() override;

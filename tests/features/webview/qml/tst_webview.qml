@@ -275,7 +275,7 @@ TestCase {
     function test_siteThatKeepsSigningOutEndsInTheError() {
         const view = open({ path: "always_out.php" })
         tryVerify(() => view.viewState.errorText.length > 0, 20000)
-        compare(view.viewState.errorText, WebRules.ticketFailedText)
+        compare(view.viewState.errorText, "اتصال به سامانه برقرار نشد. اینترنت خود را بررسی کنید")
         // The first ticket and three more; then nothing until a retry.
         const asked = tickets()
         compare(asked, 4)
@@ -312,7 +312,7 @@ TestCase {
 
     function test_ticketFailureShowsTheErrorWithRetry() {
         const view = open({ path: "https://evil.example/" })
-        tryCompare(view.viewState, "errorText", WebRules.ticketFailedText, 10000)
+        tryCompare(view.viewState, "errorText", "اتصال به سامانه برقرار نشد. اینترنت خود را بررسی کنید", 10000)
         verify(findChild(view, "webError").visible)
         verify(!findChild(view, "webLoading").visible)
     }
