@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velk.Core
-import Velk.Features.Common
+import Velk.Features.Startup
 import Velk.Features.Update
 
 // The application frame: title, Persian locale, right-to-left layout, the

@@ -9,7 +9,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Velk_Features_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Velk_Features_StartupPlugin)
 Q_IMPORT_QML_PLUGIN(Velk_Features_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Velk_Features_WebViewPlugin)
 
@@ -20,7 +20,7 @@ TEST(FeaturesInQml, ModulesAnswerFromQml)
     QQmlComponent component(&engine);
     component.setData(R"(
 import QtQml
-import Velk.Features.Common
+import Velk.Features.Startup
 import Velk.Features.Shell
 import Velk.Features.WebView
 QtObject {

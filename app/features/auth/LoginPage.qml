@@ -4,7 +4,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velk.Core
 import Velk.Features.Auth
-import Velk.Features.Splash
 
 // Signs a user in, lists the accounts saved on this machine (resume by tap,
 // forget by the delete button) and leads to the password recovery. Every

@@ -1,4 +1,4 @@
-#include "appbrand.h"
+#include "core/brand/appbrand.h"
 
 #include "core/brand/brandconfig.h"
 #include "core/config/appconfig.h"

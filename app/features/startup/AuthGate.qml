@@ -2,7 +2,7 @@
 // host of other files.
 import QtQuick
 import Velk.Core
-import Velk.Features.Common
+import Velk.Features.Startup
 import Velk.Features.Auth
 import Velk.Features.Connectivity
 import Velk.Features.Shell
