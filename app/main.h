@@ -9,9 +9,6 @@ class QQmlApplicationEngine;
 namespace velk
 {
 
-class Application;
-std::unique_ptr<Application> main(const QStringList &arguments);
-
 /// The running application: the state container, the QML engine and the
 /// root window. Lives as long as the process.
 class Application

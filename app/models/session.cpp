@@ -26,25 +26,6 @@ AppUser AppUser::fromJson(const Json &raw)
     return user;
 }
 
-Json AppUser::toJson() const
-{
-    Json json = Json::object();
-    json["login_id"] = loginId;
-    json["user_id"] = userId;
-    json["student_id"] = studentId;
-    json["melicode"] = toStd(melicode);
-    json["fullname"] = toStd(fullname);
-    json["mobile"] = toStd(mobile);
-    json["user_type"] = userType;
-    json["role_label"] = toStd(roleLabel);
-    json["is_parent"] = isParent;
-    json["is_student_side"] = isStudentSide;
-    json["is_teacher"] = isTeacher;
-    json["is_deputy"] = isDeputy;
-    json["class_name"] = toStd(className);
-    return json;
-}
-
 AppSchool AppSchool::fromJson(const Json &raw)
 {
     const Reader json(raw);
@@ -54,16 +35,6 @@ AppSchool AppSchool::fromJson(const Json &raw)
     school.ty = static_cast<int>(json.integer("ty", 1));
     school.plan = json.str("plan", QStringLiteral("full"));
     return school;
-}
-
-Json AppSchool::toJson() const
-{
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = toStd(name);
-    json["ty"] = ty;
-    json["plan"] = toStd(plan);
-    return json;
 }
 
 AppFeatures AppFeatures::fromJson(const Json &raw)
@@ -77,18 +48,6 @@ AppFeatures AppFeatures::fromJson(const Json &raw)
     features.autoDisciplinaryOnAbsence = json.flag("auto_disciplinary_on_absence");
     features.onlineClassOnly = json.flag("online_class_only");
     return features;
-}
-
-Json AppFeatures::toJson() const
-{
-    Json json = Json::object();
-    json["show_average_rank"] = showAverageRank;
-    json["show_top_students"] = showTopStudents;
-    json["teacher_grade_sms"] = teacherGradeSms;
-    json["teacher_can_disciplinary"] = teacherCanDisciplinary;
-    json["auto_disciplinary_on_absence"] = autoDisciplinaryOnAbsence;
-    json["online_class_only"] = onlineClassOnly;
-    return json;
 }
 
 AppSession AppSession::fromJson(const Json &raw, const std::optional<QString> &token)

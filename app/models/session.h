@@ -46,7 +46,6 @@ public:
     /// Never fails: a missing member takes its default; the default name is
     /// "کاربر " and the brand's display name.
     static AppUser fromJson(const Json &json);
-    Json toJson() const;
     bool operator==(const AppUser &) const = default;
 };
 
@@ -65,7 +64,6 @@ public:
     QString plan = QStringLiteral("full");
 
     static AppSchool fromJson(const Json &json);
-    Json toJson() const;
     bool operator==(const AppSchool &) const = default;
 };
 
@@ -88,7 +86,6 @@ public:
     bool onlineClassOnly = false;
 
     static AppFeatures fromJson(const Json &json);
-    Json toJson() const;
     bool operator==(const AppFeatures &) const = default;
 };
 

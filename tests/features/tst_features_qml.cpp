@@ -30,7 +30,7 @@ QtObject {
     property int deputyTab: shell.defaultTab(true, true)
     property int backAction: shell.back(0, 2, null).action
     property bool menuBeforeAPage: WebNavigation.onMenuApp("")
-    property bool selectTab: backAction === ShellLogic.SelectTab
+    property bool selectTab: backAction === ShellBackAction.SelectTab
 }
 )",
         QUrl(QStringLiteral("qrc:/features.qml")));

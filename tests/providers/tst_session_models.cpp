@@ -40,9 +40,6 @@ TEST(SessionModels, TolerantReads)
     const MenuLink link = MenuLink::fromJson(Json::parse(R"({"title": "سامانه"})"));
     EXPECT_EQ(link.icon, QStringLiteral("link"));
     EXPECT_EQ(link.open, QStringLiteral("browser"));
-    // Written back under the same keys.
-    AppUser user = AppUser::fromJson(Json::parse(R"({"login_id": 5, "fullname": "x", "is_deputy": true})"));
-    EXPECT_EQ(AppUser::fromJson(user.toJson()), user);
 }
 
 TEST(SessionModels, HeaderSafeText)

@@ -134,16 +134,24 @@ QString resolveRaw(const RawParts &base, const RawParts &ref)
     return base.scheme + QLatin1Char(':') + (target.hasAuthority ? QStringLiteral("//") + target.authority : QString()) + target.tail();
 }
 
+/// Whether a lower-cased host belongs to any brand's web application.
+bool isManagedWebHost(const QString &host)
+{
+    for (const BrandConfig &record : BrandRegistry::activeRecords()) {
+        const QUrl base(record.webBase);
+        if (base.isValid() && hostMatches(host, base.host().toLower()))
+            return true;
+        for (const QString &entry : record.managedHosts) {
+            if (hostMatches(host, entry.toLower()))
+                return true;
+        }
+    }
+    const QStringList &defaults = BrandRegistry::forId(QStringLiteral("velk")).managedHosts;
+    return !defaults.isEmpty() && host.contains(defaults.first().toLower());
+}
+
 } // namespace
 
-QString AppConfig::webBase()
-{
-    return BrandRegistry::active().webBase;
-}
-QString AppConfig::siteUrl()
-{
-    return BrandRegistry::active().siteUrl;
-}
 QString AppConfig::appName()
 {
     return BrandRegistry::active().displayName;
@@ -163,21 +171,6 @@ QString AppConfig::eitaaUrl()
 QString AppConfig::updateBrandKey()
 {
     return BrandRegistry::active().updateBrandKey();
-}
-
-bool AppConfig::isManagedWebHost(const QString &host)
-{
-    for (const BrandConfig &record : BrandRegistry::activeRecords()) {
-        const QUrl base(record.webBase);
-        if (base.isValid() && hostMatches(host, base.host().toLower()))
-            return true;
-        for (const QString &entry : record.managedHosts) {
-            if (hostMatches(host, entry.toLower()))
-                return true;
-        }
-    }
-    const QStringList &defaults = BrandRegistry::forId(QStringLiteral("velk")).managedHosts;
-    return !defaults.isEmpty() && host.contains(defaults.first().toLower());
 }
 
 QString AppConfig::rewriteToBrandWeb(const QString &address)

@@ -12,8 +12,6 @@ namespace velk
 class AppConfig
 {
 public:
-    static QString webBase();
-    static QString siteUrl();
     static QString appName();
     static QString appTagline();
     static QString instagramUrl();
@@ -26,9 +24,6 @@ public:
     static QString rewriteToBrandWeb(const QString &address);
     /// The same rule with `active` standing for the active brand.
     static QString rewriteToBrandWeb(const QString &address, const BrandConfig &active);
-
-    /// Whether a lower-cased host belongs to any brand's web application.
-    static bool isManagedWebHost(const QString &lowerHost);
 };
 
 } // namespace velk

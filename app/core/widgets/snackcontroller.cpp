@@ -74,17 +74,13 @@ void SnackController::releaseTextFocus()
     }
 }
 
-SnackController *SnackController::of(QQmlEngine *engine)
+SnackController *SnackController::forObject(const QObject *qmlObject)
 {
+    QQmlEngine *engine = qmlEngine(qmlObject);
     if (!engine)
         return nullptr;
     const int typeId = qmlTypeId("Velk.Core", 1, 0, "Snack");
     return typeId >= 0 ? engine->singletonInstance<SnackController *>(typeId) : nullptr;
-}
-
-SnackController *SnackController::forObject(const QObject *qmlObject)
-{
-    return of(qmlEngine(qmlObject));
 }
 
 } // namespace velk

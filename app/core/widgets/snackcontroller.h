@@ -5,8 +5,6 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-
 namespace velk
 {
 
@@ -14,7 +12,7 @@ namespace velk
 /// at once; each toast stays its full time (3 s, 4 s for errors) from the
 /// moment it was shown. SnackOverlay in the root window draws it above every
 /// page, sheet and dialog. QML calls `Snack.show(message, error)`; C++ gets
-/// the engine's controller with `SnackController::of`.
+/// the engine's controller with `SnackController::forObject`.
 class SnackController : public QObject
 {
     Q_OBJECT
@@ -44,14 +42,11 @@ public:
     /// Shows `message` (at most DisplayText::shownLimit of it); first takes the keyboard focus away from any text
     /// field so that an on-screen keyboard does not cover the toast.
     Q_INVOKABLE void show(const QString &message, bool error = false);
-    /// Same as `show`; the name the screens know it by.
-    Q_INVOKABLE void showVelkSnack(const QString &message, bool error = false) { show(message, error); }
     /// Removes the toast on screen, if any.
     Q_INVOKABLE void hide();
 
-    /// The controller of `engine` (the one its QML sees as `Snack`), or null.
-    static SnackController *of(QQmlEngine *engine);
-    /// The controller of the engine that created `qmlObject`, or null.
+    /// The controller of the engine that created `qmlObject` (the one its
+    /// QML sees as `Snack`), or null.
     static SnackController *forObject(const QObject *qmlObject);
 
 Q_SIGNALS:

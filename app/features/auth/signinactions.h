@@ -26,8 +26,6 @@ public:
 
     explicit SignInActions(QObject *parent = nullptr);
 
-    void setController(AuthController *controller) { m_controller = controller; }
-
     /// Emits `loginFinished`; the controller trims the texts itself.
     Q_INVOKABLE void login(const QString &username, const QString &password);
     /// Emits `switchFinished`.

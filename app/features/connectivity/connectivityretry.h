@@ -19,7 +19,6 @@ class ConnectivityRetry : public QObject
 public:
     explicit ConnectivityRetry(QObject *parent = nullptr);
 
-    void setController(ConnectivityController *controller) { m_controller = controller; }
     bool isBusy() const { return m_busy; }
 
     /// Does nothing while a retry runs.

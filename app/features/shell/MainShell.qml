@@ -36,9 +36,9 @@ Item {
     function _back(): void {
         const tab = shell.selectedTab
         const step = logic.back(tab, shell._defaultTab(), shell._webViewOf(tab))
-        if (step.action === ShellLogic.SelectTab)
+        if (step.action === ShellBackAction.SelectTab)
             AppState.shellTab = step.tab
-        else if (step.action === ShellLogic.AskExit)
+        else if (step.action === ShellBackAction.AskExit)
             shell._askExit()
     }
 

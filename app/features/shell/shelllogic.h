@@ -57,7 +57,12 @@ struct ShellBackSituation {
     bool webOnMenuApp = true;
 };
 
-enum class ShellBackAction {
+/// What a back request does; QML reads it as `ShellBackAction`.
+namespace ShellBackActionNs
+{
+Q_NAMESPACE
+QML_NAMED_ELEMENT(ShellBackAction)
+enum class Value {
     /// A route above the shell takes the request.
     LeaveToTopRoute,
     /// The selected tab's web view goes back in its history.
@@ -67,6 +72,9 @@ enum class ShellBackAction {
     /// Show the exit dialog.
     AskExit,
 };
+Q_ENUM_NS(Value)
+} // namespace ShellBackActionNs
+using ShellBackAction = ShellBackActionNs::Value;
 
 struct ShellBackDecision {
     ShellBackAction action = ShellBackAction::AskExit;
@@ -177,7 +185,7 @@ private:
     bool m_prepared = false;
 };
 
-/// One step of the back table for QML: `action` is a ShellLogic::BackAction.
+/// One step of the back table for QML: `action` is a ShellBackAction.
 struct ShellBackStep {
     Q_GADGET
     QML_VALUE_TYPE(shellBackStep)
@@ -203,14 +211,6 @@ class ShellLogic : public QObject
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
-    enum BackAction {
-        LeaveToTopRoute = int(ShellBackAction::LeaveToTopRoute),
-        WebBack = int(ShellBackAction::WebBack),
-        SelectTab = int(ShellBackAction::SelectTab),
-        AskExit = int(ShellBackAction::AskExit),
-    };
-    Q_ENUM(BackAction)
-
     explicit ShellLogic(QObject *parent = nullptr);
 
     static QString exitTitle();

@@ -148,7 +148,7 @@ TEST(Brand, WebBaseOverride)
 // chose another; the table is written for the web base of the active record.
 TEST(Brand, RewriteToBrandWeb)
 {
-    const QString base = AppConfig::webBase();
+    const QString base = BrandRegistry::active().webBase;
     const QUrl baseUrl(base);
     const QString origin = baseUrl.scheme() + "://" + baseUrl.authority();
     struct Case {

@@ -187,9 +187,9 @@ TEST(ShellLogic, BackAsksQmlViewsTypedOrNot)
         QUrl(QStringLiteral("qrc:/view.qml")));
     std::unique_ptr<QObject> object(component.create());
     ASSERT_TRUE(object);
-    EXPECT_EQ(ShellLogic::back(ShellTab::Systems, 2, object.get()).action, int(ShellLogic::WebBack));
+    EXPECT_EQ(ShellLogic::back(ShellTab::Systems, 2, object.get()).action, int(ShellBackAction::WebBack));
     EXPECT_EQ(object->property("pages").toInt(), 0);
-    EXPECT_EQ(ShellLogic::back(ShellTab::Systems, 2, object.get()).action, int(ShellLogic::AskExit));
+    EXPECT_EQ(ShellLogic::back(ShellTab::Systems, 2, object.get()).action, int(ShellBackAction::AskExit));
     EXPECT_EQ(ShellLogic::back(ShellTab::Account, 2, nullptr).tab, 2);
 }
 

@@ -1,6 +1,5 @@
 #include "webpermissions.h"
 
-#include "core/config/appconfig.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +83,7 @@ TEST(WebPermissions, ActiveBrandsWebBaseMayAsk)
 {
     using D = WebPermissionPolicy::Decision;
     WebPermissionPolicy policy;
-    const QUrl site(AppConfig::webBase());
+    const QUrl site(BrandRegistry::active().webBase);
     ASSERT_TRUE(policy.mayRequest(site, true)) << "the active web base is one of the brand's hosts";
     const QList<WebPermission> both = WebPermissionPolicy::devicePermissions(true, true);
     EXPECT_EQ(policy.decide(site, true, both), D::Ask);
@@ -119,7 +118,7 @@ struct ScriptedUser {
 TEST(WebPermissions, RequestAsksEachUnansweredPermissionInOrder)
 {
     using P = WebPermission;
-    const QUrl site(AppConfig::webBase());
+    const QUrl site(BrandRegistry::active().webBase);
     const QUrl foreign = u("https://foreign.example");
     struct Row {
         const char *name;

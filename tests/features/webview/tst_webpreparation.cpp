@@ -91,7 +91,7 @@ TEST(WebPreparation, DirectAddressNeedsNoTicket)
     EXPECT_TRUE(tickets.pages.isEmpty());
     EXPECT_FALSE(prep.isPreparing());
     EXPECT_EQ(prep.resolvedUrl(), AppConfig::rewriteToBrandWeb(relative));
-    EXPECT_TRUE(prep.resolvedUrl().startsWith(AppConfig::webBase()));
+    EXPECT_TRUE(prep.resolvedUrl().startsWith(BrandRegistry::active().webBase));
     EXPECT_EQ(prep.generation(), 1);
     EXPECT_EQ(prep.viewKey(), "chatroom.php-1");
     EXPECT_FALSE(prep.isTicketMode());
