@@ -1,8 +1,8 @@
 #include "webpreparation.h"
 
 #include "core/config/appconfig.h"
-#include "webnavigation.h"
 #include "support/testsupport.h"
+#include "webnavigation.h"
 
 #include <QCoroFuture>
 #include <QPromise>
