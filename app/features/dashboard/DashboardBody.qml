@@ -9,7 +9,7 @@ ContentWidth {
     id: body
 
     required property dashboardView view
-    property var afterNotifications: null
+    signal notificationsClosed()
 
     readonly property real _s: ResponsiveContext.scale
     readonly property real _pad: ResponsiveContext.pagePadding
@@ -24,7 +24,7 @@ ContentWidth {
         DashboardHeader {
             width: parent.width
             view: body.view
-            afterNotifications: body.afterNotifications
+            onNotificationsClosed: body.notificationsClosed()
         }
 
         // Rebuilt only when the slides come and go: the timer's decision

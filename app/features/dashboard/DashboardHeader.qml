@@ -11,22 +11,15 @@ Item {
     objectName: "dashboardHeader"
 
     required property dashboardView view
-    // Run once the notifications sheet has closed, however it closed.
-    property var afterNotifications: null
+    // Raised once the notifications sheet has closed, however it closed.
+    signal notificationsClosed()
 
     readonly property real _s: ResponsiveContext.scale
-    // A routine's view of whether the header still exists.
-    readonly property var _life: ({ alive: true })
-
-    Component.onDestruction: header._life.alive = false
 
     function _openNotifications(): void {
-        const life = header._life
-        const after = header.afterNotifications
-        Dashboard.showNotificationsSheet().then(outcome => {
-            if (life.alive && typeof after === "function")
-                after()
-        })
+        // The header is the connection's receiver: a sheet that closes
+        // after the header went raises nothing.
+        Dashboard.showNotificationsSheet().finished.connect(header, header.notificationsClosed)
     }
 
     implicitHeight: row.implicitHeight + 36 * _s

@@ -62,7 +62,7 @@ Rectangle {
             sourceComponent: DashboardBody {
                 width: body.width
                 view: DashboardLogic.view(board.value)
-                afterNotifications: () => board.invalidate()
+                onNotificationsClosed: board.invalidate()
             }
             onLoaded: page._watchFirstFrame()
         }
