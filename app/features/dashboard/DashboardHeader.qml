@@ -19,7 +19,11 @@ Item {
     function _openNotifications(): void {
         // The header is the connection's receiver: a sheet that closes
         // after the header went raises nothing.
-        Dashboard.showNotificationsSheet().finished.connect(header, header.notificationsClosed)
+        Dashboard.showNotificationsSheet().finished.connect(header, header._sheetFinished)
+    }
+
+    function _sheetFinished(hasResult: bool, result: var): void {
+        header.notificationsClosed()
     }
 
     implicitHeight: row.implicitHeight + 36 * _s
