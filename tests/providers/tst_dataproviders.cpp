@@ -2,8 +2,8 @@
 #include "demo/demo.h"
 #include "fakes.h"
 #include "models/dashboard.h"
-#include "providers/awaiting.h"
 #include "schoolserver.h"
+#include "support/testsupport.h"
 
 #include <QTest>
 
@@ -11,8 +11,8 @@
 
 using namespace velk;
 using namespace std::chrono_literals;
-using velk::test::sync::await;
-using velk::test::sync::waitUntil;
+using velk::test::await;
+using velk::test::waitUntil;
 namespace school = velk::school;
 
 namespace

@@ -1,7 +1,7 @@
 #include "core/state/statecontainer.h"
 #include "fakes.h"
-#include "providers/awaiting.h"
 #include "schoolserver.h"
+#include "support/testsupport.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -13,7 +13,7 @@
 Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
 
 using namespace velk;
-using velk::test::sync::waitUntil;
+using velk::test::waitUntil;
 namespace school = velk::school;
 
 TEST(WatchQml, APageWatchesRefreshesAndReleasesItsProviders)

@@ -5,9 +5,8 @@
 #include "core/state/statecontainer.h"
 
 #include "demo/demo.h"
-#include "providers/awaiting.h"
 #include "schoolserver.h"
-#include "settle.h"
+#include "support/testsupport.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -132,7 +131,7 @@ TEST_F(FaultTest, EverySwitchThroughTheClient)
         std::optional<Json> data;
         std::optional<ApiException> error;
         try {
-            data = test::result(api.call(QStringLiteral("auth.php"), QStringLiteral("me")));
+            data = test::await(api.call(QStringLiteral("auth.php"), QStringLiteral("me")));
         } catch (const ApiException &e) {
             error = e;
         }
@@ -160,7 +159,7 @@ TEST_F(FaultTest, UntrustedCertificate)
     secure.setReply("auth.php", "login", Reply::ok());
     ApiClient api(nullptr, secure.apiBase(), faultLimits());
     try {
-        test::result(api.call(QStringLiteral("auth.php"), QStringLiteral("login")));
+        test::await(api.call(QStringLiteral("auth.php"), QStringLiteral("login")));
         FAIL() << "an untrusted server was answered";
     } catch (const ApiException &e) {
         EXPECT_EQ(e.message(), ApiTexts::badCertificate);
@@ -215,7 +214,7 @@ TEST_F(FaultTest, SignInThroughEverySwitchKeepsTheSavedAccounts)
         ASSERT_TRUE(server.setFault("auth.php", "login", row.fault, options()));
         QElapsedTimer timer;
         timer.start();
-        const bool signedIn = test::sync::await(auth.login(QStringLiteral("1001"), QStringLiteral("1234")));
+        const bool signedIn = test::await(auth.login(QStringLiteral("1001"), QStringLiteral("1234")));
         EXPECT_LT(timer.elapsed(), hangLimitMs);
         EXPECT_FALSE(signedIn);
         EXPECT_EQ(auth.state().errorText(), row.message);

@@ -1,7 +1,7 @@
 #include "core/state/asyncprovider.h"
 #include "core/state/statecontainer.h"
-#include "providers/awaiting.h"
 #include "providers/fakes.h"
+#include "support/testsupport.h"
 
 #include <QCoroTimer>
 #include <QTest>
@@ -10,7 +10,7 @@
 
 using namespace velk;
 using namespace std::chrono_literals;
-using velk::test::sync::waitUntil;
+using velk::test::waitUntil;
 
 namespace
 {

@@ -7,8 +7,8 @@
 // line.
 #include "core/state/statecontainer.h"
 #include "demo/demo.h"
-#include "providers/awaiting.h"
 #include "schoolserver.h"
+#include "support/testsupport.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -21,7 +21,7 @@
 #include <set>
 
 using namespace velk;
-using velk::test::sync::await;
+using velk::test::await;
 
 #ifdef VELK_HAVE_KEYCHAIN
 

@@ -2,9 +2,9 @@
 #include "core/widgets/pullrefresh.h"
 #include "fakes.h"
 #include "models/dashboard.h"
-#include "providers/awaiting.h"
 #include "providers/watch.h"
 #include "schoolserver.h"
+#include "support/testsupport.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -16,7 +16,7 @@
 Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
 
 using namespace velk;
-using velk::test::sync::waitUntil;
+using velk::test::waitUntil;
 namespace school = velk::school;
 
 TEST(PullRefresh, DragAndWheelThresholds)

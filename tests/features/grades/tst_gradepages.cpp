@@ -1,9 +1,9 @@
 #include "core/state/statecontainer.h"
 #include "demo/demo.h"
 #include "models/grades.h"
-#include "providers/awaiting.h"
 #include "providers/fakes.h"
 #include "schoolserver.h"
+#include "support/testsupport.h"
 
 #include <QFont>
 #include <QQmlComponent>
@@ -20,7 +20,7 @@ Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Velk_Features_GradesPlugin)
 
 using namespace velk;
-using velk::test::sync::waitUntil;
+using velk::test::waitUntil;
 namespace school = velk::school;
 
 // The report and the course page with replies the demo school does not
