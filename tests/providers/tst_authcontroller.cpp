@@ -1,7 +1,7 @@
 #include "core/state/statecontainer.h"
 #include "demo/demo.h"
-#include "fakes.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
 #include "support/testsupport.h"
 
 #include <QCoroTimer>

@@ -1,6 +1,6 @@
-#include "fakes.h"
 #include "providers/connectivitycontroller.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "core/state/statecontainer.h"
 #include "demo/demo.h"
-#include "fakes.h"
 #include "models/dashboard.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
 #include "support/testsupport.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "core/state/statecontainer.h"
-#include "fakes.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
 #include "support/testsupport.h"
 
 #include <QQmlComponent>

@@ -1,5 +1,5 @@
 #include "core/state/statecontainer.h"
-#include "providers/fakes.h"
+#include "support/fakes.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #include "core/state/asyncprovider.h"
 #include "core/state/statecontainer.h"
-#include "providers/fakes.h"
+#include "support/fakes.h"
 #include "support/testsupport.h"
 
 #include <QCoroTimer>

@@ -1,9 +1,9 @@
 #include "core/state/statecontainer.h"
 #include "core/widgets/pullrefresh.h"
-#include "fakes.h"
 #include "models/dashboard.h"
 #include "providers/watch.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
 #include "support/testsupport.h"
 
 #include <QQmlComponent>

@@ -1,10 +1,10 @@
 #include "core/state/statecontainer.h"
 #include "core/storage/securestore.h"
 #include "demo/demo.h"
-#include "providers/fakes.h"
 #include "rollcallcontroller.h"
 #include "rollcallmodel.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
 #include "support/testsupport.h"
 
 #include <QAbstractItemModelTester>

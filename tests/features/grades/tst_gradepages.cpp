@@ -1,8 +1,8 @@
 #include "core/state/statecontainer.h"
 #include "demo/demo.h"
 #include "models/grades.h"
-#include "providers/fakes.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
 #include "support/testsupport.h"
 
 #include <QFont>

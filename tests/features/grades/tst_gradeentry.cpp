@@ -2,8 +2,8 @@
 #include "core/storage/securestore.h"
 #include "demo/demo.h"
 #include "gradeentrymodel.h"
-#include "providers/fakes.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
 #include "support/testsupport.h"
 #include "teachergradescontroller.h"
 
