@@ -1,9 +1,5 @@
-#include "core/state/statecontainer.h"
-#include "core/storage/securestore.h"
-#include "demo/demo.h"
 #include "gradeentrymodel.h"
-#include "schoolserver.h"
-#include "support/fakes.h"
+#include "support/localstate.h"
 #include "support/testsupport.h"
 #include "teachergradescontroller.h"
 
@@ -141,25 +137,7 @@ TEST(GradeEntryModel, AfterASaveOnlyTheLinesItTookUnchangedAreCleared)
 namespace
 {
 
-struct ControllerTest : ::testing::Test {
-    school::SchoolServer server;
-    std::unique_ptr<StateContainer> container;
-    std::unique_ptr<TeacherGradesController> controller;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.start());
-        school::demo::installDemo(server);
-        StateContainerOptions options;
-        options.secureStore = std::make_unique<MemorySecureStore>();
-        options.apiBase = server.apiBase();
-        options.probe.endpoints = { server.baseUrl() };
-        options.links = std::make_unique<test::FakeLinks>();
-        container = std::make_unique<StateContainer>(std::move(options));
-        controller = std::make_unique<TeacherGradesController>();
-        controller->setState(container.get());
-    }
-
+struct ControllerTest : test::DemoControllerTest<TeacherGradesController> {
     static TeacherGroupData groupData(qint64 gdid, QList<CatGrade> cats, bool sms)
     {
         TeacherGroupData data;

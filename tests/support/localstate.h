@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/state/statecontainer.h"
+#include "core/storage/securestore.h"
+#include "demo/demo.h"
+#include "schoolserver.h"
+#include "support/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velk::test
+{
+
+/// A state container's options for a test against `server` on 127.0.0.1:
+/// secrets in memory, network links present, the probe asking the server.
+inline StateContainerOptions localOptions(const school::SchoolServer &server)
+{
+    StateContainerOptions options;
+    options.secureStore = std::make_unique<MemorySecureStore>();
+    options.apiBase = server.apiBase();
+    options.probe.endpoints = { server.baseUrl() };
+    options.links = std::make_unique<FakeLinks>();
+    return options;
+}
+
+/// A screen controller as its page makes it: over a state container on the
+/// demo school.
+template <typename Controller> struct DemoControllerTest : ::testing::Test {
+    school::SchoolServer server;
+    std::unique_ptr<StateContainer> container;
+    std::unique_ptr<Controller> controller;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        school::demo::installDemo(server);
+        container = std::make_unique<StateContainer>(localOptions(server));
+        controller = std::make_unique<Controller>();
+        controller->setState(container.get());
+    }
+};
+
+} // namespace velk::test
