@@ -2,7 +2,7 @@
 #include "demo/demo.h"
 #include "models/dashboard.h"
 #include "schoolserver.h"
-#include "support/fakes.h"
+#include "support/localstate.h"
 #include "support/testsupport.h"
 
 #include <QTest>
@@ -27,12 +27,7 @@ struct ProvidersTest : ::testing::Test {
     {
         ASSERT_TRUE(server.start());
         demo = school::demo::installDemo(server);
-        StateContainerOptions options;
-        options.secureStore = std::make_unique<MemorySecureStore>();
-        options.apiBase = server.apiBase();
-        options.probe.endpoints = { server.baseUrl() };
-        options.links = std::make_unique<test::FakeLinks>();
-        container = std::make_unique<StateContainer>(std::move(options));
+        container = std::make_unique<StateContainer>(test::localOptions(server));
     }
 
     DataProviders &data() { return container->dataProviders(); }

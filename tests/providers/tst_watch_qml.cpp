@@ -1,6 +1,6 @@
 #include "core/state/statecontainer.h"
 #include "schoolserver.h"
-#include "support/fakes.h"
+#include "support/localstate.h"
 #include "support/testsupport.h"
 
 #include <QQmlComponent>
@@ -28,12 +28,7 @@ TEST(WatchQml, APageWatchesRefreshesAndReleasesItsProviders)
     server.setReply("settings.php", "profile", school::Reply::ok({ { "school", { { "name", "دبستان نمونه" } } } }));
     server.setReply("attendance.php", "student_list", school::Reply::fail(QStringLiteral("دسترسی ندارید")));
 
-    StateContainerOptions options;
-    options.secureStore = std::make_unique<MemorySecureStore>();
-    options.apiBase = server.apiBase();
-    options.probe.endpoints = { server.baseUrl() };
-    options.links = std::make_unique<test::FakeLinks>();
-    StateContainer container(std::move(options));
+    StateContainer container(test::localOptions(server));
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -13,16 +13,28 @@
 namespace velk::test
 {
 
-/// A state container's options for a test against `server` on 127.0.0.1:
-/// secrets in memory, network links present, the probe asking the server.
-inline StateContainerOptions localOptions(const school::SchoolServer &server)
+/// A state container's options for a test: secrets in memory, network
+/// links present, the server at `apiBase` and the probe asking `probe`.
+inline StateContainerOptions localOptions(const QUrl &apiBase, const QUrl &probe)
 {
     StateContainerOptions options;
     options.secureStore = std::make_unique<MemorySecureStore>();
-    options.apiBase = server.apiBase();
-    options.probe.endpoints = { server.baseUrl() };
+    options.apiBase = apiBase;
+    options.probe.endpoints = { probe };
     options.links = std::make_unique<FakeLinks>();
     return options;
+}
+
+/// The same against `server` on 127.0.0.1.
+inline StateContainerOptions localOptions(const school::SchoolServer &server)
+{
+    return localOptions(server.apiBase(), server.baseUrl());
+}
+
+/// The same with no server: port 9 of 127.0.0.1 refuses every connection.
+inline StateContainerOptions closedPortOptions()
+{
+    return localOptions(QUrl(QStringLiteral("http://127.0.0.1:9/api/")), QUrl(QStringLiteral("http://127.0.0.1:9/")));
 }
 
 /// A screen controller as its page makes it: over a state container on the

@@ -2,7 +2,7 @@
 #include "demo/demo.h"
 #include "models/grades.h"
 #include "schoolserver.h"
-#include "support/fakes.h"
+#include "support/localstate.h"
 #include "support/testsupport.h"
 
 #include <QFont>
@@ -35,12 +35,7 @@ protected:
     {
         ASSERT_TRUE(server.start());
         school::demo::installDemo(server);
-        StateContainerOptions options;
-        options.secureStore = std::make_unique<MemorySecureStore>();
-        options.apiBase = server.apiBase();
-        options.probe.endpoints = { server.baseUrl() };
-        options.links = std::make_unique<test::FakeLinks>();
-        container = std::make_unique<StateContainer>(std::move(options));
+        container = std::make_unique<StateContainer>(test::localOptions(server));
         engine.addImportPath(QStringLiteral("qrc:/"));
         container->registerWithQml(engine);
     }
