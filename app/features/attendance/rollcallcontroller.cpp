@@ -1,5 +1,6 @@
 #include "rollcallcontroller.h"
 
+#include "core/utils/displaytext.h"
 #include "core/widgets/jalalipicker.h"
 
 #include <QTime>
@@ -8,16 +9,6 @@ namespace velk
 {
 
 const QString RollCallController::noStudentsText = QStringLiteral("دانش\u200cآموزی برای ثبت وجود ندارد");
-
-namespace
-{
-
-QString isolated(const QString &text)
-{
-    return QChar(0x2068) + text + QChar(0x2069);
-}
-
-} // namespace
 
 RollCallController::RollCallController(QObject *parent)
     : QObject(parent)
@@ -55,7 +46,7 @@ void RollCallController::setRollData(const QVariant &data)
 
 QString RollCallController::studentsTitle() const
 {
-    return QStringLiteral("دانش\u200cآموزان (%1 نفر)").arg(isolated(QString::number(m_data ? m_data->students.size() : 0)));
+    return QStringLiteral("دانش\u200cآموزان (%1 نفر)").arg(DisplayText::isolated(QString::number(m_data ? m_data->students.size() : 0)));
 }
 
 void RollCallController::setDate(const JalaliDate &date)
@@ -84,12 +75,12 @@ QString RollCallController::timeText() const
 
 QString RollCallController::absentText() const
 {
-    return QStringLiteral("غایب: ") + isolated(QString::number(m_model.absentCount()));
+    return QStringLiteral("غایب: ") + DisplayText::isolated(QString::number(m_model.absentCount()));
 }
 
 QString RollCallController::lateText() const
 {
-    return QStringLiteral("تاخیر: ") + isolated(QString::number(m_model.lateCount()));
+    return QStringLiteral("تاخیر: ") + DisplayText::isolated(QString::number(m_model.lateCount()));
 }
 
 void RollCallController::chooseGroup(const QVariant &group)
@@ -160,13 +151,13 @@ QList<AttendanceSession> RollCallController::sessionsToShow(const QVariant &list
 
 QString RollCallController::sessionTitle(const AttendanceSession &session) const
 {
-    const QString date = isolated(session.date);
-    return session.time.isEmpty() ? date : date + QStringLiteral(" • ") + isolated(session.time);
+    const QString date = DisplayText::isolated(session.date);
+    return session.time.isEmpty() ? date : date + QStringLiteral(" • ") + DisplayText::isolated(session.time);
 }
 
 QString RollCallController::deleteQuestion(const AttendanceSession &session) const
 {
-    return QStringLiteral("جلسه ") + isolated(session.date)
+    return QStringLiteral("جلسه ") + DisplayText::isolated(session.date)
         + QStringLiteral(" به همراه وضعیت\u200cها و موارد انضباطی خودکار آن حذف می\u200cشود. این کار قابل بازگشت نیست.");
 }
 

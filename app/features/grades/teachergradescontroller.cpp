@@ -1,23 +1,13 @@
 #include "teachergradescontroller.h"
 
 #include "core/state/statecontainer.h"
+#include "core/utils/displaytext.h"
 
 namespace velk
 {
 
 const QString TeacherGradesController::noCategoryText = QStringLiteral("نوع نمره را انتخاب کنید");
 const QString TeacherGradesController::noValueText = QStringLiteral("حداقل یک نمره وارد کنید");
-
-namespace
-{
-
-// Numbers inside a Persian sentence stay in their own direction.
-QString isolated(qint64 number)
-{
-    return QChar(0x2068) + QString::number(number) + QChar(0x2069);
-}
-
-} // namespace
 
 TeacherGradesController::TeacherGradesController(QObject *parent)
     : QObject(parent)
@@ -71,7 +61,7 @@ void TeacherGradesController::setGroupData(const QVariant &data)
 
 QString TeacherGradesController::studentsTitle() const
 {
-    return QStringLiteral("دانش\u200cآموزان (%1 نفر)").arg(isolated(m_data ? m_data->students.size() : 0));
+    return QStringLiteral("دانش\u200cآموزان (%1 نفر)").arg(DisplayText::isolated(QString::number(m_data ? m_data->students.size() : 0)));
 }
 
 int TeacherGradesController::categoryIndex() const

@@ -158,6 +158,14 @@ struct ControllerTest : test::DemoControllerTest<TeacherGradesController> {
 
     std::vector<school::RecordedRequest> saves() { return server.requestsFor(QStringLiteral("grades.php"), QStringLiteral("teacher_save")); }
 
+    /// Saves succeed, answered `ms` milliseconds late.
+    void answerSavesAfter(int ms)
+    {
+        server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"), [ms](const school::RecordedRequest &) {
+            return school::Reply::ok({ { "saved", 1 } }).delayed(ms);
+        });
+    }
+
     bool finishSave()
     {
         return test::waitUntil([&] { return !controller->saving(); });
@@ -231,8 +239,7 @@ TEST_F(ControllerTest, TheTextMessageFlagIsSentOnlyWhenTheGroupOffersIt)
 TEST_F(ControllerTest, ADoubleClickSendsOnceAndChangesDuringASaveGoIntoTheNext)
 {
     open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
-    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
-        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(300); });
+    answerSavesAfter(300);
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     controller->save();
     controller->save();
@@ -247,8 +254,7 @@ TEST_F(ControllerTest, ADoubleClickSendsOnceAndChangesDuringASaveGoIntoTheNext)
 TEST_F(ControllerTest, ChoosingTheGroupAgainDuringASaveDoesNotDisturbIt)
 {
     open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
-    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
-        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(300); });
+    answerSavesAfter(300);
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     QSignalSpy finished(controller.get(), &TeacherGradesController::saveFinished);
     controller->save();
@@ -290,8 +296,7 @@ TEST_F(ControllerTest, AnyFailureClearsBusyAndKeepsTheForm)
 TEST_F(ControllerTest, AnAnswerAfterThePageIsGoneIsDropped)
 {
     open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
-    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
-        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(100); });
+    answerSavesAfter(100);
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     controller->save();
     controller.reset();
