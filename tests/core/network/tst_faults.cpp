@@ -6,6 +6,7 @@
 
 #include "demo/demo.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>
@@ -168,18 +169,6 @@ TEST_F(FaultTest, UntrustedCertificate)
     EXPECT_EQ(secure.requestCount(), 0);
 }
 
-class FixedLinks final : public LinkMonitor
-{
-public:
-    bool hasLinks() const override { return true; }
-};
-
-class NoWebSession final : public WebSessionCleaner
-{
-public:
-    QCoro::Task<void> clearAll() override { co_return; }
-};
-
 // The sign-in of the session controller through every switch that fails:
 // the user sees the text of its kind (never the raw reply), stays signed
 // out, and the saved accounts, the active mark and the device id are
@@ -201,9 +190,9 @@ TEST_F(FaultTest, SignInThroughEverySwitchKeepsTheSavedAccounts)
     setup.apiBase = server.apiBase();
     setup.apiTimeouts = faultLimits();
     setup.probe.endpoints = { server.baseUrl() };
-    setup.links = std::make_unique<FixedLinks>();
+    setup.links = std::make_unique<test::FakeLinks>();
     StateContainer container(std::move(setup));
-    NoWebSession web;
+    test::CountingCleaner web;
     AuthController &auth = *container.authProvider();
     auth.setWebSessionCleaner(&web);
 
