@@ -43,8 +43,9 @@ public:
 
     /// Sends unless a write runs; false when it sent nothing.
     bool run(Send send, Done done);
-    /// Sends unless the write for `key` runs; writes for other keys may run
-    /// beside it (one deletion per row). False when it sent nothing.
+    /// Sends unless the write for `key` (or one of `run`) runs; writes for
+    /// other keys may run beside it (one deletion per row). False when it
+    /// sent nothing.
     bool runFor(qint64 key, Send send, Done done);
 
     /// Shows a toast over the controller's window (validation messages too).
