@@ -53,10 +53,6 @@ void installFonts()
     QGuiApplication::setFont(font);
 }
 
-namespace {
-
-/// Locale, direction, fonts and control style: everything the frame needs
-/// before any QML is loaded.
 void prepareFrame()
 {
     installFonts();
@@ -66,6 +62,8 @@ void prepareFrame()
     // The kit draws its own controls on the plain style; no platform look.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 }
+
+namespace {
 
 /// Keeps the window invisible until its first frame has been rendered, so
 /// that the first thing the user sees is a finished page; then it fills the

@@ -36,6 +36,11 @@ private:
 /// Loads the embedded fonts and makes Vazirmatn the application font.
 void installFonts();
 
+/// Locale, direction, fonts and control style: everything the frame needs
+/// before any QML is loaded. Needs a QGuiApplication; the QML tests prepare
+/// their windows with it too.
+void prepareFrame();
+
 /// The application's entry point. The host hands it every argument after
 /// the program path; it ignores them. Needs a QGuiApplication. When this
 /// user's client already runs, it asks that one to come forward and

@@ -1,8 +1,8 @@
 #include "core/state/statecontainer.h"
 #include "demo/demo.h"
-#include "fakes.h"
-#include "providers/awaiting.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
+#include "support/testsupport.h"
 
 #include <QCoroTimer>
 #include <QSignalSpy>
@@ -12,8 +12,8 @@
 
 using namespace velk;
 using namespace std::chrono_literals;
-using velk::test::sync::await;
-using velk::test::sync::waitUntil;
+using velk::test::await;
+using velk::test::waitUntil;
 namespace school = velk::school;
 
 namespace

@@ -1,7 +1,7 @@
-#include "fakes.h"
-#include "providers/awaiting.h"
 #include "providers/connectivitycontroller.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
+#include "support/testsupport.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -10,7 +10,7 @@
 
 using namespace velk;
 using namespace std::chrono_literals;
-using velk::test::sync::await;
+using velk::test::await;
 namespace school = velk::school;
 
 namespace
@@ -128,7 +128,7 @@ TEST_F(ProbeTest, StartSubscribesOnceAndLinkChangesRecheckWithoutChecking)
     await(controller.start()); // no second subscription
     seen.clear();
     links.set(true);
-    ASSERT_TRUE(velk::test::sync::waitUntil([&] { return controller.status() == NetStatus::Online; }));
+    ASSERT_TRUE(velk::test::waitUntil([&] { return controller.status() == NetStatus::Online; }));
     EXPECT_EQ(seen, std::vector<NetStatus> { NetStatus::Online });
     EXPECT_EQ(server.requestCount(), 1);
 }

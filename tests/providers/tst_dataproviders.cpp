@@ -1,9 +1,9 @@
 #include "core/state/statecontainer.h"
 #include "demo/demo.h"
-#include "fakes.h"
 #include "models/dashboard.h"
-#include "providers/awaiting.h"
 #include "schoolserver.h"
+#include "support/localstate.h"
+#include "support/testsupport.h"
 
 #include <QTest>
 
@@ -11,8 +11,8 @@
 
 using namespace velk;
 using namespace std::chrono_literals;
-using velk::test::sync::await;
-using velk::test::sync::waitUntil;
+using velk::test::await;
+using velk::test::waitUntil;
 namespace school = velk::school;
 
 namespace
@@ -27,12 +27,7 @@ struct ProvidersTest : ::testing::Test {
     {
         ASSERT_TRUE(server.start());
         demo = school::demo::installDemo(server);
-        StateContainerOptions options;
-        options.secureStore = std::make_unique<MemorySecureStore>();
-        options.apiBase = server.apiBase();
-        options.probe.endpoints = { server.baseUrl() };
-        options.links = std::make_unique<test::FakeLinks>();
-        container = std::make_unique<StateContainer>(std::move(options));
+        container = std::make_unique<StateContainer>(test::localOptions(server));
     }
 
     DataProviders &data() { return container->dataProviders(); }

@@ -1,13 +1,13 @@
-#include "providers/awaiting.h"
 #include "providers/repositories.h"
 #include "schoolserver.h"
+#include "support/testsupport.h"
 
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
 using namespace velk;
-using velk::test::sync::await;
+using velk::test::await;
 namespace school = velk::school;
 
 namespace

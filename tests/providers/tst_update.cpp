@@ -1,12 +1,12 @@
 #include "core/network/apiclient.h"
-#include "providers/awaiting.h"
 #include "providers/updatecontroller.h"
 #include "schoolserver.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace velk;
-using velk::test::sync::await;
+using velk::test::await;
 namespace school = velk::school;
 
 namespace

@@ -1,7 +1,7 @@
 #include "core/state/statecontainer.h"
-#include "fakes.h"
-#include "providers/awaiting.h"
 #include "schoolserver.h"
+#include "support/localstate.h"
+#include "support/testsupport.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -13,7 +13,7 @@
 Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
 
 using namespace velk;
-using velk::test::sync::waitUntil;
+using velk::test::waitUntil;
 namespace school = velk::school;
 
 TEST(WatchQml, APageWatchesRefreshesAndReleasesItsProviders)
@@ -28,12 +28,7 @@ TEST(WatchQml, APageWatchesRefreshesAndReleasesItsProviders)
     server.setReply("settings.php", "profile", school::Reply::ok({ { "school", { { "name", "دبستان نمونه" } } } }));
     server.setReply("attendance.php", "student_list", school::Reply::fail(QStringLiteral("دسترسی ندارید")));
 
-    StateContainerOptions options;
-    options.secureStore = std::make_unique<MemorySecureStore>();
-    options.apiBase = server.apiBase();
-    options.probe.endpoints = { server.baseUrl() };
-    options.links = std::make_unique<test::FakeLinks>();
-    StateContainer container(std::move(options));
+    StateContainer container(test::localOptions(server));
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

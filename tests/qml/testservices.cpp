@@ -5,6 +5,7 @@
 #include "core/storage/securestore.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
+#include "support/testsupport.h"
 #include "websession.h"
 
 #include <QCoroTask>
@@ -45,11 +46,6 @@ StateContainerOptions optionsFor(const school::SchoolServer &server)
     return options;
 }
 
-template <typename T> T runSync(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
 } // namespace
 
 TestBackend::TestBackend(QQmlEngine &engine)
@@ -84,12 +80,12 @@ bool TestBackend::prepare(const QVariantMap &options)
         // a store holding what that sign-in saved.
         containers().push_back(std::make_unique<StateContainer>(optionsFor(*m_server)));
         StateContainer &first = *containers().back();
-        if (!runSync(first.authProvider()->login(saved, QStringLiteral("1234"))))
+        if (!await(first.authProvider()->login(saved, QStringLiteral("1234"))))
             return false;
-        const QList<SavedAccount> accounts = runSync(first.accountStoreProvider().accounts());
+        const QList<SavedAccount> accounts = await(first.accountStoreProvider().accounts());
         AccountStore copy(*built.secureStore);
         for (const SavedAccount &account : accounts)
-            runSync(copy.upsert(account, true));
+            await(copy.upsert(account, true));
     }
     if (options.value(QStringLiteral("refuseSignIn")).toBool())
         setRefuseSignIn(true);
@@ -144,12 +140,12 @@ void TestBackend::setUpdate(const QString &kind)
 
 bool TestBackend::signIn(const QString &username)
 {
-    return runSync(containers().back()->authProvider()->login(username, QStringLiteral("1234")));
+    return await(containers().back()->authProvider()->login(username, QStringLiteral("1234")));
 }
 
 void TestBackend::clearWebSession()
 {
-    runSync(containers().back()->authProvider()->clearWebSession());
+    await(containers().back()->authProvider()->clearWebSession());
 }
 
 QString TestBackend::webBase() const

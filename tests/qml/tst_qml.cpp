@@ -1,11 +1,7 @@
 #include "main.h"
 #include "testservices.h"
 
-#include "core/theme/localization.h"
-
-#include <QGuiApplication>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QtQuickTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
@@ -25,13 +21,7 @@ public:
     }
 
 public Q_SLOTS:
-    void applicationAvailable()
-    {
-        velk::installFonts();
-        velk::installLocalization(QCoreApplication::instance());
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-    }
+    void applicationAvailable() { velk::prepareFrame(); }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {

@@ -1,5 +1,8 @@
 #pragma once
 
+// How tests wait: for a coroutine to end (`await`) or for a condition to
+// hold while the event loop runs (`waitUntil`). Every test waits through these.
+
 #include <QCoroTask>
 #include <QCoreApplication>
 #include <QElapsedTimer>

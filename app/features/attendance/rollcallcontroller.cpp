@@ -1,8 +1,7 @@
 #include "rollcallcontroller.h"
 
+#include "core/utils/displaytext.h"
 #include "core/widgets/jalalipicker.h"
-#include "core/widgets/snackcontroller.h"
-#include "providers/authcontroller.h"
 
 #include <QTime>
 
@@ -11,72 +10,11 @@ namespace velk
 
 const QString RollCallController::noStudentsText = QStringLiteral("دانش\u200cآموزی برای ثبت وجود ندارد");
 
-namespace
-{
-
-QString isolated(const QString &text)
-{
-    return QChar(0x2068) + text + QChar(0x2069);
-}
-
-} // namespace
-
-/// The roll call's writes, from the request to the toast.
-struct RollCallRequests {
-    static QCoro::Task<> save(QPointer<RollCallController> self, AttendanceRepository *repository, QList<AttendanceEntry> entries, qint64 gdid,
-        JalaliDate date, QTime time)
-    {
-        QString text;
-        QString failure;
-        bool ok = true;
-        try {
-            text = co_await repository->save(entries, gdid, date, time);
-        } catch (...) {
-            ok = false;
-            failure = AuthController::failureText(std::current_exception());
-        }
-        if (!self)
-            co_return;
-        self->setSaving(false);
-        if (ok) {
-            self->toast(text, false);
-            if (StateContainer *state = self->m_state)
-                state->dataProviders().attendanceSessionsProvider().invalidate(gdid);
-        } else {
-            self->toast(failure, true);
-        }
-        Q_EMIT self->saveFinished(ok, ok ? text : failure);
-    }
-
-    static QCoro::Task<> remove(QPointer<RollCallController> self, AttendanceRepository *repository, qint64 atdId, qint64 gdid)
-    {
-        QString text;
-        QString failure;
-        bool ok = true;
-        try {
-            text = co_await repository->deleteSession(atdId);
-        } catch (...) {
-            ok = false;
-            failure = AuthController::failureText(std::current_exception());
-        }
-        if (!self)
-            co_return;
-        self->m_deleting.remove(atdId);
-        Q_EMIT self->deletingChanged();
-        if (ok) {
-            if (StateContainer *state = self->m_state)
-                state->dataProviders().attendanceSessionsProvider().invalidate(gdid);
-            self->toast(text, false);
-        } else {
-            self->toast(failure, true);
-        }
-        Q_EMIT self->deleteFinished(ok, ok ? text : failure);
-    }
-};
-
 RollCallController::RollCallController(QObject *parent)
     : QObject(parent)
     , m_date(JalaliDate::today())
+    , m_save(this, [this] { Q_EMIT savingChanged(); })
+    , m_delete(this, [this] { Q_EMIT deletingChanged(); })
 {
     const QTime now = QTime::currentTime();
     m_hour = now.hour();
@@ -108,7 +46,7 @@ void RollCallController::setRollData(const QVariant &data)
 
 QString RollCallController::studentsTitle() const
 {
-    return QStringLiteral("دانش\u200cآموزان (%1 نفر)").arg(isolated(QString::number(m_data ? m_data->students.size() : 0)));
+    return QStringLiteral("دانش\u200cآموزان (%1 نفر)").arg(DisplayText::isolated(QString::number(m_data ? m_data->students.size() : 0)));
 }
 
 void RollCallController::setDate(const JalaliDate &date)
@@ -137,12 +75,12 @@ QString RollCallController::timeText() const
 
 QString RollCallController::absentText() const
 {
-    return QStringLiteral("غایب: ") + isolated(QString::number(m_model.absentCount()));
+    return QStringLiteral("غایب: ") + DisplayText::isolated(QString::number(m_model.absentCount()));
 }
 
 QString RollCallController::lateText() const
 {
-    return QStringLiteral("تاخیر: ") + isolated(QString::number(m_model.lateCount()));
+    return QStringLiteral("تاخیر: ") + DisplayText::isolated(QString::number(m_model.lateCount()));
 }
 
 void RollCallController::chooseGroup(const QVariant &group)
@@ -161,41 +99,46 @@ void RollCallController::chooseGroup(const QVariant &group)
     Q_EMIT groupChanged();
 }
 
-void RollCallController::setSaving(bool saving)
+void RollCallController::invalidateSessions(qint64 gdid)
 {
-    if (saving == m_saving)
-        return;
-    m_saving = saving;
-    Q_EMIT savingChanged();
-}
-
-void RollCallController::toast(const QString &message, bool error)
-{
-    if (SnackController *snack = SnackController::forObject(this))
-        snack->show(message, error);
+    if (StateContainer *state = m_state)
+        state->dataProviders().attendanceSessionsProvider().invalidate(gdid);
 }
 
 void RollCallController::save()
 {
-    if (m_saving || !m_group || !m_state)
+    if (saving() || !m_group || !m_state)
         return;
     // Taken now: marks changed while the save runs go into the next one.
     const QList<AttendanceEntry> entries = m_model.entries();
     if (entries.isEmpty()) {
-        toast(noStudentsText, true);
+        m_save.toast(noStudentsText, true);
         return;
     }
-    setSaving(true);
-    RollCallRequests::save(this, &m_state->attendanceRepositoryProvider(), entries, m_group->gdid, m_date, QTime(m_hour, m_minute));
+    AttendanceRepository *repository = &m_state->attendanceRepositoryProvider();
+    const qint64 gdid = m_group->gdid;
+    const JalaliDate date = m_date;
+    const QTime time(m_hour, m_minute);
+    m_save.run([=] { return repository->save(entries, gdid, date, time); },
+        [this, gdid](const ScreenWrite::Outcome &outcome) {
+            if (outcome.ok)
+                invalidateSessions(gdid);
+            Q_EMIT saveFinished(outcome.ok, outcome.message);
+        });
 }
 
 void RollCallController::deleteSession(qint64 atdId)
 {
-    if (!m_state || !m_group || m_deleting.contains(atdId))
+    if (!m_state || !m_group)
         return;
-    m_deleting.insert(atdId);
-    Q_EMIT deletingChanged();
-    RollCallRequests::remove(this, &m_state->attendanceRepositoryProvider(), atdId, m_group->gdid);
+    AttendanceRepository *repository = &m_state->attendanceRepositoryProvider();
+    const qint64 gdid = m_group->gdid;
+    const auto send = [=] { return repository->deleteSession(atdId); };
+    m_delete.runFor(atdId, send, [this, gdid](const ScreenWrite::Outcome &outcome) {
+        if (outcome.ok)
+            invalidateSessions(gdid);
+        Q_EMIT deleteFinished(outcome.ok, outcome.message);
+    });
 }
 
 QList<AttendanceSession> RollCallController::sessionsToShow(const QVariant &list) const
@@ -208,13 +151,13 @@ QList<AttendanceSession> RollCallController::sessionsToShow(const QVariant &list
 
 QString RollCallController::sessionTitle(const AttendanceSession &session) const
 {
-    const QString date = isolated(session.date);
-    return session.time.isEmpty() ? date : date + QStringLiteral(" • ") + isolated(session.time);
+    const QString date = DisplayText::isolated(session.date);
+    return session.time.isEmpty() ? date : date + QStringLiteral(" • ") + DisplayText::isolated(session.time);
 }
 
 QString RollCallController::deleteQuestion(const AttendanceSession &session) const
 {
-    return QStringLiteral("جلسه ") + isolated(session.date)
+    return QStringLiteral("جلسه ") + DisplayText::isolated(session.date)
         + QStringLiteral(" به همراه وضعیت\u200cها و موارد انضباطی خودکار آن حذف می\u200cشود. این کار قابل بازگشت نیست.");
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/state/screenwrite.h"
 #include "core/state/statecontainer.h"
 #include "core/utils/jalali.h"
 #include "rollcallmodel.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -61,7 +61,7 @@ public:
     int hour() const { return m_hour; }
     int minute() const { return m_minute; }
     QString timeText() const;
-    bool saving() const { return m_saving; }
+    bool saving() const { return m_save.busy(); }
     RollCallModel *model() { return &m_model; }
     QString absentText() const;
     QString lateText() const;
@@ -72,7 +72,7 @@ public:
     Q_INVOKABLE void save();
     /// Deletes a recorded session (after the page asked); one request per session at a time.
     Q_INVOKABLE void deleteSession(qint64 atdId);
-    Q_INVOKABLE bool deleting(qint64 atdId) const { return m_deleting.contains(atdId); }
+    Q_INVOKABLE bool deleting(qint64 atdId) const { return m_delete.busy(atdId); }
 
     /// The sessions the card lists: the first 12 of the server's list.
     Q_INVOKABLE QList<velk::AttendanceSession> sessionsToShow(const QVariant &list) const;
@@ -94,9 +94,8 @@ Q_SIGNALS:
     void deleteFinished(bool ok, const QString &message);
 
 private:
-    friend struct RollCallRequests;
-    void setSaving(bool saving);
-    void toast(const QString &message, bool error);
+    /// The recorded sessions of the group after a write changed them.
+    void invalidateSessions(qint64 gdid);
 
     QPointer<StateContainer> m_state;
     std::optional<GroupOption> m_group;
@@ -104,9 +103,9 @@ private:
     JalaliDate m_date;
     int m_hour = 0;
     int m_minute = 0;
-    bool m_saving = false;
-    QSet<qint64> m_deleting;
     RollCallModel m_model;
+    ScreenWrite m_save;
+    ScreenWrite m_delete;
 };
 
 } // namespace velk

@@ -1,8 +1,7 @@
 #include "teachergradescontroller.h"
 
 #include "core/state/statecontainer.h"
-#include "core/widgets/snackcontroller.h"
-#include "providers/authcontroller.h"
+#include "core/utils/displaytext.h"
 
 namespace velk
 {
@@ -10,61 +9,10 @@ namespace velk
 const QString TeacherGradesController::noCategoryText = QStringLiteral("نوع نمره را انتخاب کنید");
 const QString TeacherGradesController::noValueText = QStringLiteral("حداقل یک نمره وارد کنید");
 
-namespace
-{
-
-// Numbers inside a Persian sentence stay in their own direction.
-QString isolated(qint64 number)
-{
-    return QChar(0x2068) + QString::number(number) + QChar(0x2069);
-}
-
-struct SaveRequest {
-    qint64 gdid = 0;
-    qint64 cgid = 0;
-    JalaliDate date;
-    bool sms = false;
-    QList<GradeEntry> entries;
-    GradeEntryModel::Snapshot taken;
-};
-
-} // namespace
-
-/// One save, from the request to the toast.
-struct TeacherGradesSave {
-    static QCoro::Task<> run(QPointer<TeacherGradesController> self, GradesRepository *repository, SaveRequest request)
-    {
-        QString text;
-        QString failure;
-        bool ok = true;
-        try {
-            text = co_await repository->save(request.gdid, request.cgid, request.date, request.sms, request.entries);
-        } catch (...) {
-            ok = false;
-            failure = AuthController::failureText(std::current_exception());
-        }
-        if (!self)
-            co_return;
-        self->setSaving(false);
-        if (ok) {
-            self->toast(text, false);
-            self->m_model.clearSaved(request.taken);
-            if (StateContainer *state = self->m_state) {
-                DataProviders &data = state->dataProviders();
-                data.recentGradesProvider().invalidate(request.gdid);
-                data.classSheetProvider().invalidate(request.gdid);
-                data.gradeBatchesProvider().invalidate(request.gdid);
-            }
-        } else {
-            self->toast(failure, true);
-        }
-        Q_EMIT self->saveFinished(ok, ok ? text : failure);
-    }
-};
-
 TeacherGradesController::TeacherGradesController(QObject *parent)
     : QObject(parent)
     , m_date(JalaliDate::today())
+    , m_save(this, [this] { Q_EMIT savingChanged(); })
 {
 }
 
@@ -113,7 +61,7 @@ void TeacherGradesController::setGroupData(const QVariant &data)
 
 QString TeacherGradesController::studentsTitle() const
 {
-    return QStringLiteral("دانش\u200cآموزان (%1 نفر)").arg(isolated(m_data ? m_data->students.size() : 0));
+    return QStringLiteral("دانش\u200cآموزان (%1 نفر)").arg(DisplayText::isolated(QString::number(m_data ? m_data->students.size() : 0)));
 }
 
 int TeacherGradesController::categoryIndex() const
@@ -174,42 +122,40 @@ void TeacherGradesController::chooseCategory(qint64 cgid)
     Q_EMIT categoryChanged();
 }
 
-void TeacherGradesController::setSaving(bool saving)
-{
-    if (saving == m_saving)
-        return;
-    m_saving = saving;
-    Q_EMIT savingChanged();
-}
-
-void TeacherGradesController::toast(const QString &message, bool error)
-{
-    if (SnackController *snack = SnackController::forObject(this))
-        snack->show(message, error);
-}
-
 void TeacherGradesController::save()
 {
-    // Set before anything is sent: a second click while a save runs sends nothing.
-    if (m_saving || !m_group || !m_state)
+    // Busy is set before anything is sent: a second click while a save runs sends nothing.
+    if (saving() || !m_group || !m_state)
         return;
     if (!m_category) {
-        toast(noCategoryText, true);
+        m_save.toast(noCategoryText, true);
         return;
     }
-    SaveRequest request;
-    request.entries = m_model.entries();
-    if (request.entries.isEmpty()) {
-        toast(noValueText, true);
+    const QList<GradeEntry> entries = m_model.entries();
+    if (entries.isEmpty()) {
+        m_save.toast(noValueText, true);
         return;
     }
-    request.gdid = m_group->gdid;
-    request.cgid = m_category->cgid;
-    request.date = m_date;
-    request.sms = m_sendSms && smsOffered();
-    request.taken = m_model.snapshot();
-    setSaving(true);
-    TeacherGradesSave::run(this, &m_state->gradesRepositoryProvider(), std::move(request));
+    GradesRepository *repository = &m_state->gradesRepositoryProvider();
+    const qint64 gdid = m_group->gdid;
+    const qint64 cgid = m_category->cgid;
+    const JalaliDate date = m_date;
+    const bool sms = m_sendSms && smsOffered();
+    // What was sent: only these lines, if still unchanged, are cleared after the save.
+    const GradeEntryModel::Snapshot taken = m_model.snapshot();
+    m_save.run([=] { return repository->save(gdid, cgid, date, sms, entries); },
+        [this, gdid, taken](const ScreenWrite::Outcome &outcome) {
+            if (outcome.ok) {
+                m_model.clearSaved(taken);
+                if (StateContainer *state = m_state) {
+                    DataProviders &data = state->dataProviders();
+                    data.recentGradesProvider().invalidate(gdid);
+                    data.classSheetProvider().invalidate(gdid);
+                    data.gradeBatchesProvider().invalidate(gdid);
+                }
+            }
+            Q_EMIT saveFinished(outcome.ok, outcome.message);
+        });
 }
 
 QList<RecentGrade> TeacherGradesController::recentToShow(const QVariant &list) const

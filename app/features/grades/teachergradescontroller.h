@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/screenwrite.h"
 #include "core/state/statecontainer.h"
 #include "core/utils/jalali.h"
 #include "gradeentrymodel.h"
@@ -71,7 +72,7 @@ public:
     void setDate(const JalaliDate &date);
     bool sendSms() const { return m_sendSms; }
     void setSendSms(bool send);
-    bool saving() const { return m_saving; }
+    bool saving() const { return m_save.busy(); }
     GradeEntryModel *model() { return &m_model; }
 
     /// A group from the picker: it becomes the chosen one and the form is
@@ -97,18 +98,14 @@ Q_SIGNALS:
     void saveFinished(bool ok, const QString &message);
 
 private:
-    void setSaving(bool saving);
-    void toast(const QString &message, bool error);
-    friend struct TeacherGradesSave;
-
     QPointer<StateContainer> m_state;
     std::optional<GroupOption> m_group;
     std::optional<TeacherGroupData> m_data;
     std::optional<CatGrade> m_category;
     JalaliDate m_date;
     bool m_sendSms = false;
-    bool m_saving = false;
     GradeEntryModel m_model;
+    ScreenWrite m_save;
 };
 
 } // namespace velk

@@ -1,7 +1,6 @@
 #include "core/network/apiclient.h"
 
 #include "schoolserver.h"
-#include "settle.h"
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>
@@ -33,7 +32,7 @@ Outcome run(QCoro::Task<Json> task)
 {
     Outcome outcome;
     try {
-        outcome.data = test::result(std::move(task));
+        outcome.data = test::await(std::move(task));
     } catch (const ApiException &e) {
         outcome.error = e;
     }
@@ -122,7 +121,7 @@ TEST_F(ApiClientTest, CallWithoutOptionsInsideACoroutine)
         co_return first;
     };
     for (int round = 0; round < 3; ++round)
-        EXPECT_EQ(test::result(twice()).dump(), R"({"k":1})");
+        EXPECT_EQ(test::await(twice()).dump(), R"({"k":1})");
     ASSERT_EQ(server.requestCount(), 6);
     EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer tok");
     EXPECT_EQ(hookTokens.size(), 3u);
@@ -445,7 +444,7 @@ TEST_F(ApiClientTest, HookFailureReplacesTheException)
         },
         [] { return std::optional<QString>(QStringLiteral("t")); });
     try {
-        test::result(api.call("auth.php", "me"));
+        test::await(api.call("auth.php", "me"));
         FAIL() << "no failure";
     } catch (const ApiException &) {
         FAIL() << "the hook's failure was lost";
@@ -653,7 +652,7 @@ TEST_F(UploadTest, WithoutFileHasNoFilePartAndNoTokenWithoutSession)
 TEST_F(UploadTest, UnreadableFileFailsBeforeSending)
 {
     ApiClient &api = signedIn(QStringLiteral("t"));
-    EXPECT_THROW(test::result(api.upload({}, dir.filePath(QStringLiteral("missing.pdf")), QStringLiteral("missing.pdf"), CancelToken())), UploadFileError);
+    EXPECT_THROW(test::await(api.upload({}, dir.filePath(QStringLiteral("missing.pdf")), QStringLiteral("missing.pdf"), CancelToken())), UploadFileError);
     QCoreApplication::processEvents();
     EXPECT_EQ(server.requestCount(), 0);
 }

@@ -5,9 +5,9 @@
 #include "core/state/statecontainer.h"
 
 #include "demo/demo.h"
-#include "providers/awaiting.h"
 #include "schoolserver.h"
-#include "settle.h"
+#include "support/fakes.h"
+#include "support/testsupport.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -132,7 +132,7 @@ TEST_F(FaultTest, EverySwitchThroughTheClient)
         std::optional<Json> data;
         std::optional<ApiException> error;
         try {
-            data = test::result(api.call(QStringLiteral("auth.php"), QStringLiteral("me")));
+            data = test::await(api.call(QStringLiteral("auth.php"), QStringLiteral("me")));
         } catch (const ApiException &e) {
             error = e;
         }
@@ -160,7 +160,7 @@ TEST_F(FaultTest, UntrustedCertificate)
     secure.setReply("auth.php", "login", Reply::ok());
     ApiClient api(nullptr, secure.apiBase(), faultLimits());
     try {
-        test::result(api.call(QStringLiteral("auth.php"), QStringLiteral("login")));
+        test::await(api.call(QStringLiteral("auth.php"), QStringLiteral("login")));
         FAIL() << "an untrusted server was answered";
     } catch (const ApiException &e) {
         EXPECT_EQ(e.message(), ApiTexts::badCertificate);
@@ -168,18 +168,6 @@ TEST_F(FaultTest, UntrustedCertificate)
     }
     EXPECT_EQ(secure.requestCount(), 0);
 }
-
-class FixedLinks final : public LinkMonitor
-{
-public:
-    bool hasLinks() const override { return true; }
-};
-
-class NoWebSession final : public WebSessionCleaner
-{
-public:
-    QCoro::Task<void> clearAll() override { co_return; }
-};
 
 // The sign-in of the session controller through every switch that fails:
 // the user sees the text of its kind (never the raw reply), stays signed
@@ -202,9 +190,9 @@ TEST_F(FaultTest, SignInThroughEverySwitchKeepsTheSavedAccounts)
     setup.apiBase = server.apiBase();
     setup.apiTimeouts = faultLimits();
     setup.probe.endpoints = { server.baseUrl() };
-    setup.links = std::make_unique<FixedLinks>();
+    setup.links = std::make_unique<test::FakeLinks>();
     StateContainer container(std::move(setup));
-    NoWebSession web;
+    test::CountingCleaner web;
     AuthController &auth = *container.authProvider();
     auth.setWebSessionCleaner(&web);
 
@@ -215,7 +203,7 @@ TEST_F(FaultTest, SignInThroughEverySwitchKeepsTheSavedAccounts)
         ASSERT_TRUE(server.setFault("auth.php", "login", row.fault, options()));
         QElapsedTimer timer;
         timer.start();
-        const bool signedIn = test::sync::await(auth.login(QStringLiteral("1001"), QStringLiteral("1234")));
+        const bool signedIn = test::await(auth.login(QStringLiteral("1001"), QStringLiteral("1234")));
         EXPECT_LT(timer.elapsed(), hangLimitMs);
         EXPECT_FALSE(signedIn);
         EXPECT_EQ(auth.state().errorText(), row.message);

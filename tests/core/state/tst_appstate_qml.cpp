@@ -1,5 +1,5 @@
 #include "core/state/statecontainer.h"
-#include "providers/fakes.h"
+#include "support/localstate.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -13,12 +13,7 @@ using namespace velk;
 
 TEST(AppStateQml, ContainerIsTheSingletonWithItsStates)
 {
-    StateContainerOptions options;
-    options.secureStore = std::make_unique<MemorySecureStore>();
-    options.apiBase = QUrl(QStringLiteral("http://127.0.0.1:9/api/"));
-    options.probe.endpoints = { QUrl(QStringLiteral("http://127.0.0.1:9/")) };
-    options.links = std::make_unique<test::FakeLinks>();
-    StateContainer container(std::move(options));
+    StateContainer container(test::closedPortOptions());
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -1,7 +1,7 @@
 #include "core/state/asyncprovider.h"
 #include "core/state/statecontainer.h"
-#include "providers/awaiting.h"
-#include "providers/fakes.h"
+#include "support/localstate.h"
+#include "support/testsupport.h"
 
 #include <QCoroTimer>
 #include <QTest>
@@ -10,7 +10,7 @@
 
 using namespace velk;
 using namespace std::chrono_literals;
-using velk::test::sync::waitUntil;
+using velk::test::waitUntil;
 
 namespace
 {
@@ -42,21 +42,11 @@ protected:
     }
 };
 
-StateContainerOptions testOptions()
-{
-    StateContainerOptions options;
-    options.secureStore = std::make_unique<MemorySecureStore>();
-    options.apiBase = QUrl(QStringLiteral("http://127.0.0.1:9/api/"));
-    options.probe.endpoints = { QUrl(QStringLiteral("http://127.0.0.1:9/")) };
-    options.links = std::make_unique<test::FakeLinks>();
-    return options;
-}
-
 } // namespace
 
 TEST(AsyncProvider, StaleRunIsDroppedAndScopeChangeReRuns)
 {
-    StateContainer container(testOptions());
+    StateContainer container(test::closedPortOptions());
     Counting provider(*container.sessionScopeProvider());
     provider.delays = { 300, 0 };
     provider.invalidate();
@@ -70,7 +60,7 @@ TEST(AsyncProvider, StaleRunIsDroppedAndScopeChangeReRuns)
 
 TEST(ProviderFamily, EqualKeysShareOneProviderWhileWatched)
 {
-    StateContainer container(testOptions());
+    StateContainer container(test::closedPortOptions());
     int created = 0;
     ProviderFamily<Key, KeyHash> family([&](const Key &) {
         ++created;

@@ -1,13 +1,13 @@
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
-#include "providers/awaiting.h"
+#include "support/testsupport.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 using namespace velk;
-using velk::test::sync::await;
+using velk::test::await;
 
 namespace
 {

@@ -1,7 +1,7 @@
 // Runs inside a private D-Bus session with gnome-keyring's Secret Service
 // and a fresh HOME (see run_with_keyring.sh).
 #include "core/storage/securestore.h"
-#include "providers/awaiting.h"
+#include "support/testsupport.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace velk;
-using velk::test::sync::await;
+using velk::test::await;
 
 #ifdef VELK_HAVE_KEYCHAIN
 

@@ -7,8 +7,9 @@
 // line.
 #include "core/state/statecontainer.h"
 #include "demo/demo.h"
-#include "providers/awaiting.h"
 #include "schoolserver.h"
+#include "support/fakes.h"
+#include "support/testsupport.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -21,7 +22,7 @@
 #include <set>
 
 using namespace velk;
-using velk::test::sync::await;
+using velk::test::await;
 
 #ifdef VELK_HAVE_KEYCHAIN
 
@@ -38,18 +39,6 @@ void keepLine(QtMsgType, const QMessageLogContext &context, const QString &messa
 {
     logLines() << QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ") + message;
 }
-
-class FixedLinks final : public LinkMonitor
-{
-public:
-    bool hasLinks() const override { return true; }
-};
-
-class NoWebSession final : public WebSessionCleaner
-{
-public:
-    QCoro::Task<void> clearAll() override { co_return; }
-};
 
 } // namespace
 
@@ -85,9 +74,9 @@ TEST(Secrets, NoneInTheClearAfterAWholeSession)
         setup.secureStore = std::make_unique<KeychainSecureStore>(QStringLiteral("com.velk.secrets-test"));
         setup.apiBase = server.apiBase();
         setup.probe.endpoints = { server.baseUrl() };
-        setup.links = std::make_unique<FixedLinks>();
+        setup.links = std::make_unique<test::FakeLinks>();
         StateContainer container(std::move(setup));
-        NoWebSession web;
+        test::CountingCleaner web;
         AuthController &auth = *container.authProvider();
         auth.setWebSessionCleaner(&web);
 

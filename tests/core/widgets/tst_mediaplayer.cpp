@@ -1,7 +1,7 @@
 #include "core/widgets/mediaplayer.h"
 #include "demo/demo.h"
-#include "providers/awaiting.h"
 #include "schoolserver.h"
+#include "support/testsupport.h"
 
 #include <QThread>
 #include <QVideoFrame>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace velk;
-using velk::test::sync::waitUntil;
+using velk::test::waitUntil;
 namespace school = velk::school;
 
 namespace

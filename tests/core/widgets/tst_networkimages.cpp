@@ -1,7 +1,7 @@
 #include "core/widgets/imagezoom.h"
 #include "core/widgets/networkimages.h"
-#include "providers/awaiting.h"
 #include "schoolserver.h"
+#include "support/testsupport.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -13,7 +13,7 @@
 #include <memory>
 
 using namespace velk;
-using velk::test::sync::waitUntil;
+using velk::test::waitUntil;
 namespace school = velk::school;
 
 TEST(NetworkImages, OnlyWebAddressesLoad)

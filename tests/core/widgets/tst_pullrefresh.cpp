@@ -1,10 +1,10 @@
 #include "core/state/statecontainer.h"
 #include "core/widgets/pullrefresh.h"
-#include "fakes.h"
 #include "models/dashboard.h"
-#include "providers/awaiting.h"
 #include "providers/watch.h"
 #include "schoolserver.h"
+#include "support/localstate.h"
+#include "support/testsupport.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -16,7 +16,7 @@
 Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
 
 using namespace velk;
-using velk::test::sync::waitUntil;
+using velk::test::waitUntil;
 namespace school = velk::school;
 
 TEST(PullRefresh, DragAndWheelThresholds)
@@ -64,12 +64,7 @@ protected:
                 return school::Reply::fail(QStringLiteral("خطای سرور")).delayed(150);
             return school::Reply::ok({ { "greeting", std::to_string(answered) } }).delayed(150);
         });
-        StateContainerOptions options;
-        options.secureStore = std::make_unique<MemorySecureStore>();
-        options.apiBase = server.apiBase();
-        options.probe.endpoints = { server.baseUrl() };
-        options.links = std::make_unique<test::FakeLinks>();
-        container = std::make_unique<StateContainer>(std::move(options));
+        container = std::make_unique<StateContainer>(test::localOptions(server));
         engine.addImportPath(QStringLiteral("qrc:/"));
         container->registerWithQml(engine);
         QQmlComponent component(&engine);

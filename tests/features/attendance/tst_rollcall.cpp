@@ -1,10 +1,6 @@
-#include "core/state/statecontainer.h"
-#include "core/storage/securestore.h"
-#include "demo/demo.h"
-#include "providers/fakes.h"
 #include "rollcallcontroller.h"
 #include "rollcallmodel.h"
-#include "schoolserver.h"
+#include "support/localstate.h"
 #include "support/testsupport.h"
 
 #include <QAbstractItemModelTester>
@@ -68,25 +64,7 @@ TEST(RollCallModel, MarksNotesAndCounts)
 namespace
 {
 
-struct RollCallTest : ::testing::Test {
-    school::SchoolServer server;
-    std::unique_ptr<StateContainer> container;
-    std::unique_ptr<RollCallController> controller;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.start());
-        school::demo::installDemo(server);
-        StateContainerOptions options;
-        options.secureStore = std::make_unique<MemorySecureStore>();
-        options.apiBase = server.apiBase();
-        options.probe.endpoints = { server.baseUrl() };
-        options.links = std::make_unique<test::FakeLinks>();
-        container = std::make_unique<StateContainer>(std::move(options));
-        controller = std::make_unique<RollCallController>();
-        controller->setState(container.get());
-    }
-
+struct RollCallTest : test::DemoControllerTest<RollCallController> {
     void open(qint64 gdid, QList<StudentRow> students)
     {
         GroupOption group;

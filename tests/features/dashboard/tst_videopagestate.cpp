@@ -1,6 +1,6 @@
 #include "videopagestate.h"
 
-#include "providers/awaiting.h"
+#include "support/testsupport.h"
 
 #include <QCoroSignal>
 #include <QSignalSpy>
@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 using namespace velk;
-using velk::test::sync::waitUntil;
+using velk::test::waitUntil;
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "core/state/statecontainer.h"
 #include "demo/demo.h"
 #include "models/grades.h"
-#include "providers/awaiting.h"
-#include "providers/fakes.h"
 #include "schoolserver.h"
+#include "support/localstate.h"
+#include "support/testsupport.h"
 
 #include <QFont>
 #include <QQmlComponent>
@@ -20,7 +20,7 @@ Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Velk_Features_GradesPlugin)
 
 using namespace velk;
-using velk::test::sync::waitUntil;
+using velk::test::waitUntil;
 namespace school = velk::school;
 
 // The report and the course page with replies the demo school does not
@@ -35,12 +35,7 @@ protected:
     {
         ASSERT_TRUE(server.start());
         school::demo::installDemo(server);
-        StateContainerOptions options;
-        options.secureStore = std::make_unique<MemorySecureStore>();
-        options.apiBase = server.apiBase();
-        options.probe.endpoints = { server.baseUrl() };
-        options.links = std::make_unique<test::FakeLinks>();
-        container = std::make_unique<StateContainer>(std::move(options));
+        container = std::make_unique<StateContainer>(test::localOptions(server));
         engine.addImportPath(QStringLiteral("qrc:/"));
         container->registerWithQml(engine);
     }

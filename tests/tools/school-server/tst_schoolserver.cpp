@@ -2,7 +2,6 @@
 
 #include "demo/demo.h"
 #include "schoolserver.h"
-#include "settle.h"
 #include "support/testsupport.h"
 
 #include <QFile>
@@ -43,9 +42,9 @@ TEST(SchoolServerProgram, ServesAJsonScenario)
     EXPECT_EQ(base.host(), "127.0.0.1");
 
     ApiClient api(nullptr, base.resolved(QUrl(QStringLiteral("api/"))));
-    EXPECT_EQ(test::result(api.call("grades.php", "student_overview")).dump(), R"({"average":18.5})");
+    EXPECT_EQ(test::await(api.call("grades.php", "student_overview")).dump(), R"({"average":18.5})");
     try {
-        test::result(api.call("grades.php", "broken"));
+        test::await(api.call("grades.php", "broken"));
         ADD_FAILURE() << "no failure";
     } catch (const ApiException &e) {
         EXPECT_EQ(e.statusCode(), 500);
@@ -88,7 +87,7 @@ TEST(SchoolServerProgram, FaultSwitches)
     ApiClient api(nullptr, base.resolved(QUrl(QStringLiteral("api/"))));
     auto failure = [&api](const char *script, const char *action) -> std::pair<QString, int> {
         try {
-            test::result(api.call(QString::fromLatin1(script), QString::fromLatin1(action)));
+            test::await(api.call(QString::fromLatin1(script), QString::fromLatin1(action)));
         } catch (const ApiException &e) {
             return { e.message(), e.statusCode() };
         }
@@ -119,7 +118,7 @@ TEST(SchoolServerDemo, SignInIssuesAFreshTokenPerSignIn)
         Json body = Json::object();
         body["username"] = user;
         body["password"] = password;
-        return test::result(api.call("auth.php", "login", { .auth = false, .body = body }));
+        return test::await(api.call("auth.php", "login", { .auth = false, .body = body }));
     };
     const Json first = login("1001", "1234");
     const Json second = login("1001", "1234");

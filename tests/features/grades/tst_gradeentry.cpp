@@ -1,9 +1,5 @@
-#include "core/state/statecontainer.h"
-#include "core/storage/securestore.h"
-#include "demo/demo.h"
 #include "gradeentrymodel.h"
-#include "providers/fakes.h"
-#include "schoolserver.h"
+#include "support/localstate.h"
 #include "support/testsupport.h"
 #include "teachergradescontroller.h"
 
@@ -141,25 +137,7 @@ TEST(GradeEntryModel, AfterASaveOnlyTheLinesItTookUnchangedAreCleared)
 namespace
 {
 
-struct ControllerTest : ::testing::Test {
-    school::SchoolServer server;
-    std::unique_ptr<StateContainer> container;
-    std::unique_ptr<TeacherGradesController> controller;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.start());
-        school::demo::installDemo(server);
-        StateContainerOptions options;
-        options.secureStore = std::make_unique<MemorySecureStore>();
-        options.apiBase = server.apiBase();
-        options.probe.endpoints = { server.baseUrl() };
-        options.links = std::make_unique<test::FakeLinks>();
-        container = std::make_unique<StateContainer>(std::move(options));
-        controller = std::make_unique<TeacherGradesController>();
-        controller->setState(container.get());
-    }
-
+struct ControllerTest : test::DemoControllerTest<TeacherGradesController> {
     static TeacherGroupData groupData(qint64 gdid, QList<CatGrade> cats, bool sms)
     {
         TeacherGroupData data;
@@ -179,6 +157,14 @@ struct ControllerTest : ::testing::Test {
     }
 
     std::vector<school::RecordedRequest> saves() { return server.requestsFor(QStringLiteral("grades.php"), QStringLiteral("teacher_save")); }
+
+    /// Saves succeed, answered `ms` milliseconds late.
+    void answerSavesAfter(int ms)
+    {
+        server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"), [ms](const school::RecordedRequest &) {
+            return school::Reply::ok({ { "saved", 1 } }).delayed(ms);
+        });
+    }
 
     bool finishSave()
     {
@@ -253,8 +239,7 @@ TEST_F(ControllerTest, TheTextMessageFlagIsSentOnlyWhenTheGroupOffersIt)
 TEST_F(ControllerTest, ADoubleClickSendsOnceAndChangesDuringASaveGoIntoTheNext)
 {
     open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
-    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
-        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(300); });
+    answerSavesAfter(300);
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     controller->save();
     controller->save();
@@ -269,8 +254,7 @@ TEST_F(ControllerTest, ADoubleClickSendsOnceAndChangesDuringASaveGoIntoTheNext)
 TEST_F(ControllerTest, ChoosingTheGroupAgainDuringASaveDoesNotDisturbIt)
 {
     open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
-    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
-        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(300); });
+    answerSavesAfter(300);
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     QSignalSpy finished(controller.get(), &TeacherGradesController::saveFinished);
     controller->save();
@@ -312,8 +296,7 @@ TEST_F(ControllerTest, AnyFailureClearsBusyAndKeepsTheForm)
 TEST_F(ControllerTest, AnAnswerAfterThePageIsGoneIsDropped)
 {
     open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
-    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
-        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(100); });
+    answerSavesAfter(100);
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     controller->save();
     controller.reset();
