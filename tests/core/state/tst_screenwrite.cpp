@@ -77,7 +77,7 @@ struct ScreenWriteTest : ::testing::Test {
         component.setData("import QtQml\nimport Velk.Core\nQtObject { }", QUrl());
         page.reset(component.create());
         ASSERT_TRUE(page) << component.errorString().toStdString();
-        snack = SnackController::of(&engine);
+        snack = SnackController::forObject(page.get());
         ASSERT_TRUE(snack);
         writes.emplace(page.get(), [this] { ++busyChanges; });
     }
