@@ -43,8 +43,9 @@ public:
     ~DataProviders() override;
 
     // One accessor per provider: `dashboardProvider()`, ... (the tables).
+    // A declaration, which parentheses would break.
 #define VELK_PROVIDER_ACCESSOR(member, Key, script, action, body, parse) \
-    Family<Key> &member##Provider() { return m_##member; }
+    Family<Key> &member##Provider() { return m_##member; } // NOLINT(bugprone-macro-parentheses)
     VELK_DATA_PROVIDERS(VELK_PROVIDER_ACCESSOR)
 #undef VELK_PROVIDER_ACCESSOR
 

@@ -372,7 +372,7 @@ std::optional<Reply> faultReply(const QString &name, const FaultOptions &options
     }
     if (name == QLatin1String("huge_body") || name == QLatin1String("until_close_huge")) {
         // A valid success of 20 MB: only its size is wrong.
-        const QByteArray huge = R"({"success":true,"data":{"blob":")" + QByteArray(20 * 1024 * 1024, 'a') + R"("}})";
+        const QByteArray huge = R"({"success":true,"data":{"blob":")" + QByteArray(qsizetype(20) * 1024 * 1024, 'a') + R"("}})";
         Reply reply = Reply::raw(200, "application/json", huge);
         if (name == QLatin1String("until_close_huge"))
             reply.deliveredAs(Delivery::UntilClose);

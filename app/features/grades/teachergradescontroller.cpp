@@ -85,7 +85,7 @@ void TeacherGradesController::setGroupData(const QVariant &data)
         }
         return;
     }
-    const TeacherGroupData loaded = data.value<TeacherGroupData>();
+    const auto loaded = data.value<TeacherGroupData>();
     // A reply of another group (a provider still showing its last group) is not this form's.
     if (loaded.group.gdid != 0 && loaded.group.gdid != m_group->gdid)
         return;
@@ -151,7 +151,7 @@ void TeacherGradesController::chooseGroup(const QVariant &group)
 {
     if (!group.canConvert<GroupOption>() || group.metaType() != QMetaType::fromType<GroupOption>())
         return;
-    const GroupOption chosen = group.value<GroupOption>();
+    const auto chosen = group.value<GroupOption>();
     const bool other = !m_group || m_group->gdid != chosen.gdid;
     m_group = chosen;
     if (other && m_data) {
@@ -214,7 +214,7 @@ void TeacherGradesController::save()
 
 QList<RecentGrade> TeacherGradesController::recentToShow(const QVariant &list) const
 {
-    QList<RecentGrade> all = list.value<QList<RecentGrade>>();
+    auto all = list.value<QList<RecentGrade>>();
     if (all.size() > recentShown)
         all.resize(recentShown);
     return all;

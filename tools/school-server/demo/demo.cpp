@@ -75,7 +75,7 @@ Account *DemoState::accountForToken(const std::optional<QString> &token)
 
 QString DemoState::issueToken(const Account &account)
 {
-    const QString token = QStringLiteral("demo-%1-%2").arg(++issued).arg(QUuid::createUuid().toString(QUuid::Id128));
+    QString token = QStringLiteral("demo-%1-%2").arg(++issued).arg(QUuid::createUuid().toString(QUuid::Id128));
     tokens[token] = static_cast<size_t>(&account - accounts.data());
     return token;
 }
@@ -84,7 +84,7 @@ QString DemoState::issueWebTicket(const Account &account, const QString &page)
 {
     const auto at = now();
     std::erase_if(webTickets, [at](const auto &entry) { return entry.second.expires <= at; });
-    const QString ticket = randomId();
+    QString ticket = randomId();
     webTickets[ticket] = WebTicket { static_cast<size_t>(&account - accounts.data()), page, at + webTicketLifetime };
     return ticket;
 }
@@ -103,7 +103,7 @@ std::optional<WebTicket> DemoState::redeemWebTicket(const QString &ticket)
 
 QString DemoState::openWebSession(size_t account)
 {
-    const QString session = randomId();
+    QString session = randomId();
     webSessions[session] = account;
     return session;
 }

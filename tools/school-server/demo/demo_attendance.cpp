@@ -140,7 +140,8 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
     server.setHandler(script, QStringLiteral("teacher_sessions"), [sessions, body](const RecordedRequest &r) {
         const qint64 gdid = body(r).value("gdid", 0LL);
         Json items = Json::array();
-        for (auto it = sessions->rbegin(); it != sessions->rend(); ++it)
+        // Backwards: a reversed range-for needs <ranges>, which clang-tidy 14 cannot read in libstdc++ 12.
+        for (auto it = sessions->rbegin(); it != sessions->rend(); ++it) // NOLINT(modernize-loop-convert)
             if (it->gdid == gdid) {
                 const auto [absent, late] = counts(it->entries);
                 items.push_back({ { "atd_id", it->atdId }, { "date", it->date }, { "time", it->time }, { "absent", absent }, { "late", late } });

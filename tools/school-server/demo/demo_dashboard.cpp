@@ -128,10 +128,10 @@ QByteArray demoClip(int width, int height, int frames, int fps)
         const double t = double(f) / std::max(1, frames - 1);
         const int cx = int(width * (0.15 + 0.7 * t));
         const int cy = height / 2;
-        const int r = height / 4;
-        for (int y = 0; y < height; ++y) {
+        const qsizetype r = height / 4;
+        for (qsizetype y = 0; y < height; ++y) {
             char *row = frame.data() + (height - 1 - y) * stride;
-            for (int x = 0; x < width; ++x) {
+            for (qsizetype x = 0; x < width; ++x) {
                 const bool ball = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
                 // Blue, green, red, unused.
                 row[x * 4] = char(ball ? 0x20 : 0xC0 + 0x30 * x / width);
