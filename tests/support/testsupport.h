@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -12,13 +12,14 @@
 #include <type_traits>
 #include <utility>
 
-namespace velk::test {
+namespace velk::test
+{
 
-namespace detail {
+namespace detail
+{
 // QCoro's waitFor never returns when the awaited task throws, so the
 // failure is caught inside a coroutine and rethrown after the wait.
-template<typename T>
-QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> settle(QCoro::Task<T> task)
+template <typename T> QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> settle(QCoro::Task<T> task)
 {
     try {
         co_return std::make_pair(std::optional<T>(co_await std::move(task)), std::exception_ptr());
@@ -39,15 +40,14 @@ inline QCoro::Task<Outcome> settleVoid(QCoro::Task<void> task)
         co_await std::move(task);
         co_return Outcome {};
     } catch (...) {
-        co_return Outcome {std::current_exception()};
+        co_return Outcome { std::current_exception() };
     }
 }
 } // namespace detail
 
 /// Runs a task on the event loop until it finishes and returns its value;
 /// rethrows its exception.
-template<typename T>
-T await(QCoro::Task<T> task)
+template <typename T> T await(QCoro::Task<T> task)
 {
     if constexpr (std::is_void_v<T>) {
         if (std::exception_ptr error = QCoro::waitFor(detail::settleVoid(std::move(task))).error)
@@ -61,8 +61,7 @@ T await(QCoro::Task<T> task)
 }
 
 /// Spins the event loop until `done()` holds or `limit` passes.
-template<typename Pred>
-bool waitUntil(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10))
+template <typename Pred> bool waitUntil(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
     QElapsedTimer timer;
     timer.start();

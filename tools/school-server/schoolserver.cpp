@@ -718,7 +718,9 @@ void SchoolServer::handle(RecordedRequest request, QTcpSocket *socket)
 #ifdef Q_OS_UNIX
         {
             // A zero linger time makes the close a reset instead of an orderly end.
-            const struct linger hard { 1, 0 };
+            const struct linger hard {
+                1, 0
+            };
             ::setsockopt(static_cast<int>(target->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
         }
 #endif

@@ -23,8 +23,8 @@ QString isolated(const QString &text)
 
 /// The roll call's writes, from the request to the toast.
 struct RollCallRequests {
-    static QCoro::Task<> save(QPointer<RollCallController> self, AttendanceRepository *repository, QList<AttendanceEntry> entries, qint64 gdid,
-        JalaliDate date, QTime time)
+    static QCoro::Task<> save(
+        QPointer<RollCallController> self, AttendanceRepository *repository, QList<AttendanceEntry> entries, qint64 gdid, JalaliDate date, QTime time)
     {
         QString text;
         QString failure;

@@ -92,7 +92,8 @@ void TeacherGradesController::setGroupData(const QVariant &data)
     m_data = loaded;
     m_model.setStudents(loaded.students);
     // A kept category that the group does not offer would be sent with another group's grades.
-    const bool offered = m_category && std::any_of(loaded.catgrades.begin(), loaded.catgrades.end(), [&](const CatGrade &c) { return c.cgid == m_category->cgid; });
+    const bool offered
+        = m_category && std::any_of(loaded.catgrades.begin(), loaded.catgrades.end(), [&](const CatGrade &c) { return c.cgid == m_category->cgid; });
     if (!offered) {
         if (loaded.catgrades.isEmpty())
             m_category.reset();

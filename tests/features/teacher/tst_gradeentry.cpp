@@ -134,7 +134,8 @@ TEST(GradeEntryModel, AfterASaveOnlyTheLinesItTookUnchangedAreCleared)
     model.addLine(0);
     model.setValue(1, QStringLiteral("12"), 2);
     model.clearSaved(taken);
-    EXPECT_EQ(entriesText(model), R"([{"student_id":11,"values":[{"value":"12","note":""}]},{"student_id":12,"values":[{"value":"16","note":""}]},{"student_id":13,"values":[{"value":"14","note":""}]}])");
+    EXPECT_EQ(entriesText(model),
+        R"([{"student_id":11,"values":[{"value":"12","note":""}]},{"student_id":12,"values":[{"value":"16","note":""}]},{"student_id":13,"values":[{"value":"14","note":""}]}])");
     EXPECT_EQ(model.rowCount(), 3);
 }
 
@@ -253,8 +254,9 @@ TEST_F(ControllerTest, TheTextMessageFlagIsSentOnlyWhenTheGroupOffersIt)
 TEST_F(ControllerTest, ADoubleClickSendsOnceAndChangesDuringASaveGoIntoTheNext)
 {
     open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
-    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
-        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(300); });
+    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"), [](const school::RecordedRequest &) {
+        return school::Reply::ok({ { "saved", 1 } }).delayed(300);
+    });
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     controller->save();
     controller->save();
@@ -269,8 +271,9 @@ TEST_F(ControllerTest, ADoubleClickSendsOnceAndChangesDuringASaveGoIntoTheNext)
 TEST_F(ControllerTest, ChoosingTheGroupAgainDuringASaveDoesNotDisturbIt)
 {
     open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
-    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
-        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(300); });
+    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"), [](const school::RecordedRequest &) {
+        return school::Reply::ok({ { "saved", 1 } }).delayed(300);
+    });
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     QSignalSpy finished(controller.get(), &TeacherGradesController::saveFinished);
     controller->save();
@@ -312,8 +315,9 @@ TEST_F(ControllerTest, AnyFailureClearsBusyAndKeepsTheForm)
 TEST_F(ControllerTest, AnAnswerAfterThePageIsGoneIsDropped)
 {
     open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
-    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
-        [](const school::RecordedRequest &) { return school::Reply::ok({ { "saved", 1 } }).delayed(100); });
+    server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_save"), [](const school::RecordedRequest &) {
+        return school::Reply::ok({ { "saved", 1 } }).delayed(100);
+    });
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     controller->save();
     controller.reset();

@@ -3,9 +3,11 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
-namespace velk::school::demo {
+namespace velk::school::demo
+{
 
-namespace {
+namespace
+{
 
 // One line per server script; add yours here.
 const Registrar registrars[] = {
@@ -19,8 +21,8 @@ const Registrar registrars[] = {
     registerWeb,
 };
 
-Json user(int loginId, int userId, int studentId, const char *melicode, const char *fullname, const char *mobile, int userType,
-    const char *roleLabel, bool studentSide, bool teacher, bool deputy, const char *className)
+Json user(int loginId, int userId, int studentId, const char *melicode, const char *fullname, const char *mobile, int userType, const char *roleLabel,
+    bool studentSide, bool teacher, bool deputy, const char *className)
 {
     Json value = Json::object();
     value["login_id"] = loginId;
@@ -133,8 +135,7 @@ std::shared_ptr<DemoState> makeDemoState()
     state->accounts = {
         { QStringLiteral("1001"), QStringLiteral("1234"),
             user(1001, 501, 3001, "0012345678", "زهرا محمدی", "09121234567", 1, "دانش‌آموز", true, false, false, "هفتم الف") },
-        { QStringLiteral("t100"), QStringLiteral("1234"),
-            user(100, 210, 0, "0087654321", "علی رضایی", "09351234567", 2, "دبیر", false, true, false, "") },
+        { QStringLiteral("t100"), QStringLiteral("1234"), user(100, 210, 0, "0087654321", "علی رضایی", "09351234567", 2, "دبیر", false, true, false, "") },
         { QStringLiteral("d200"), QStringLiteral("1234"),
             user(200, 220, 0, "0076543210", "مریم حسینی", "09191234567", 3, "معاون آموزشی", false, false, true, "") },
     };
