@@ -75,7 +75,8 @@ ApplicationWindow {
 
     // The back key (and Escape on the desktop) goes to the top route.
     Shortcut {
-        sequences: [StandardKey.Back, "Escape"]
+        // Qt 6.4's qmllint does not resolve StandardKey, a value type's enum.
+        sequences: [StandardKey.Back, "Escape"] // qmllint disable unqualified
         enabled: !forceUpdate.active
         onActivated: Navigation.back()
     }

@@ -16,7 +16,8 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 
-namespace velk {
+namespace velk
+{
 
 struct Application::Private {
     // Held for the whole run: the user's one running client.
@@ -36,9 +37,18 @@ Application::Application()
 
 Application::~Application() = default;
 
-QQmlApplicationEngine &Application::engine() { return d->engine; }
-bool Application::isRunning() const { return d->running; }
-bool Application::handedOver() const { return d->handedOver; }
+QQmlApplicationEngine &Application::engine()
+{
+    return d->engine;
+}
+bool Application::isRunning() const
+{
+    return d->running;
+}
+bool Application::handedOver() const
+{
+    return d->handedOver;
+}
 
 void installFonts()
 {
@@ -46,7 +56,7 @@ void installFonts()
     if (done)
         return;
     done = true;
-    QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")});
+    QDirIterator it(QStringLiteral(":/fonts"), { QStringLiteral("*.ttf") });
     while (it.hasNext())
         QFontDatabase::addApplicationFont(it.next());
     QFont font(QStringLiteral("Vazirmatn"));
@@ -63,7 +73,8 @@ void prepareFrame()
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 }
 
-namespace {
+namespace
+{
 
 /// Keeps the window invisible until its first frame has been rendered, so
 /// that the first thing the user sees is a finished page; then it fills the
@@ -121,7 +132,7 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     // The embedded views' profiles; the engine owns them.
     WebSession::install(engine, *app->d->state);
 
-    engine.setInitialProperties({{QStringLiteral("title"), AppConfig::appName()}});
+    engine.setInitialProperties({ { QStringLiteral("title"), AppConfig::appName() } });
     engine.load(QUrl(QStringLiteral("qrc:/Velk/VelkApp.qml")));
     if (engine.rootObjects().isEmpty())
         return app;

@@ -332,7 +332,7 @@ QCoro::Task<bool> AuthController::switchAccount(QString username)
         const auto it = std::find_if(saved.begin(), saved.end(), [&](const SavedAccount &a) { return a.username == username; });
         if (it == saved.end())
             co_return false;
-        const SavedAccount account = *it;
+        const SavedAccount &account = *it;
         run = beginRun();
         busy = takeBusy();
         // The mark moves now: it names the account the next start resumes,

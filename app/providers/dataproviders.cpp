@@ -204,7 +204,7 @@ Json disciplinaryListBodyOf(const DisciplinaryQuery &query)
 DataProviders::DataProviders(ApiClient &api, SessionScopeProvider &scope, QObject *parent)
     : QObject(parent)
 #define VELK_PROVIDER_INIT(member, Key, script, action, body, parse) , m_##member(family<Key>(api, scope, script, action, body, parse))
-    VELK_DATA_PROVIDERS(VELK_PROVIDER_INIT)
+        VELK_DATA_PROVIDERS(VELK_PROVIDER_INIT)
 #undef VELK_PROVIDER_INIT
     , m_gradesRepository(api)
     , m_attendanceRepository(api)

@@ -43,8 +43,14 @@ public:
     ~DataProviders() override;
 
     // One accessor per provider: `dashboardProvider()`, ... (the tables).
+    // clang-format 14 takes what follows a macro that defines functions for
+    // code outside the class: it leaves these lines alone.
+    // clang-format off
+    // A declaration, which parentheses would break.
+    // NOLINTBEGIN(bugprone-macro-parentheses)
 #define VELK_PROVIDER_ACCESSOR(member, Key, script, action, body, parse) \
     Family<Key> &member##Provider() { return m_##member; }
+    // NOLINTEND(bugprone-macro-parentheses)
     VELK_DATA_PROVIDERS(VELK_PROVIDER_ACCESSOR)
 #undef VELK_PROVIDER_ACCESSOR
 
@@ -52,6 +58,7 @@ public:
     AttendanceRepository &attendanceRepositoryProvider() { return m_attendanceRepository; }
     ClassroomRepository &classroomRepositoryProvider() { return m_classroomRepository; }
     DisciplinaryRepository &disciplinaryRepositoryProvider() { return m_disciplinaryRepository; }
+    // clang-format on
 
     /// For QML: watches the provider of that name (e.g. "recentGradesProvider")
     /// with a key given as a number, a text, a key record or a plain object of

@@ -52,8 +52,8 @@ int main(int argc, char *argv[])
 #else
     const bool web = false;
 #endif
-    engine.setInitialProperties({ { QStringLiteral("webPart"), web ? QStringLiteral("qrc:/baseline/WebPart.qml") : QString() },
-        { QStringLiteral("webViewUrl"), webView.toString() } });
+    engine.setInitialProperties(
+        { { QStringLiteral("webPart"), web ? QStringLiteral("qrc:/baseline/WebPart.qml") : QString() }, { QStringLiteral("webViewUrl"), webView.toString() } });
     engine.load(QUrl(QStringLiteral("qrc:/baseline/Baseline.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -93,8 +93,8 @@ void showTabs(QQmlApplicationEngine &engine, QList<QPair<int, QString>> tabs, bo
         const bool loaded = view && view->property("progress").toReal() >= 1.0;
         if (!loaded && clock->elapsed() < 20000)
             return;
-        std::fprintf(stderr, "bench: %s %s after %lld ms\n", qPrintable(viewName), loaded ? "loaded" : "did not load",
-            static_cast<long long>(clock->elapsed()));
+        std::fprintf(
+            stderr, "bench: %s %s after %lld ms\n", qPrintable(viewName), loaded ? "loaded" : "did not load", static_cast<long long>(clock->elapsed()));
         poll->deleteLater();
         delete clock;
         showTabs(engine, tabs, allLoaded && loaded);
@@ -138,7 +138,8 @@ int main(int argc, char *argv[])
     if (trace) {
         stage("root");
         auto *window = qobject_cast<QQuickWindow *>(application->engine().rootObjects().first());
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { stage("window-frame"); }, Qt::SingleShotConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [] { stage("window-frame"); }, Qt::SingleShotConnection);
     }
     if (showWebTabs) {
         QQmlApplicationEngine &engine = application->engine();

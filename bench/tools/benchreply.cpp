@@ -27,15 +27,16 @@ namespace
 // texts, dates and links, in every list of the dashboard.
 Json bigDashboard(std::size_t targetBytes)
 {
-    const std::string text = "جلسه اولیا و مربیان پنجشنبه ساعت ۱۰ در سالن اجتماعات مدرسه برگزار می‌شود؛ حضور همه اولیا الزامی است.";
+    const std::string text
+        = "جلسه اولیا و مربیان پنجشنبه ساعت ۱۰ در سالن اجتماعات مدرسه برگزار می‌شود؛ حضور همه اولیا الزامی است.";
     Json news = Json::array(), slider = Json::array(), messages = Json::array(), shortcuts = Json::array(), stats = Json::array();
     Json data;
     for (int i = 0;; ++i) {
         const std::string n = std::to_string(i);
         news.push_back({ { "title", "خبر شماره " + n }, { "text", text }, { "image", "https://school.example/img/" + n + ".jpg" },
             { "link", "https://school.example/news/" + n }, { "date", "1403/07/01" }, { "ago", "۳ روز پیش" } });
-        messages.push_back({ { "title", "پیام " + n }, { "text", text }, { "link", i % 3 ? "" : "https://school.example/v/" + n + ".mp4" },
-            { "media", "" }, { "tone", i % 2 ? "info" : "warning" }, { "date", "1403/07/12" } });
+        messages.push_back({ { "title", "پیام " + n }, { "text", text }, { "link", i % 3 ? "" : "https://school.example/v/" + n + ".mp4" }, { "media", "" },
+            { "tone", i % 2 ? "info" : "warning" }, { "date", "1403/07/12" } });
         if (i % 4 == 0) {
             slider.push_back(news.back());
             shortcuts.push_back({ { "key", "grades" }, { "title", "نمره‌ها " + n }, { "subtitle", "کارنامه" }, { "icon", "grade" },
@@ -44,8 +45,8 @@ Json bigDashboard(std::size_t targetBytes)
         }
         if (i % 64 == 0) {
             data = { { "user", { { "fullname", "سارا محمدی" }, { "school_name", "دبستان دخترانه نمونه" } } }, { "greeting", "روز بخیر" },
-                { "fullname", "سارا محمدی" }, { "school_name", "دبستان دخترانه نمونه" }, { "slider", slider }, { "news", news },
-                { "messages", messages }, { "shortcuts", shortcuts }, { "stats", stats }, { "unread_notifications", 2 } };
+                { "fullname", "سارا محمدی" }, { "school_name", "دبستان دخترانه نمونه" }, { "slider", slider }, { "news", news }, { "messages", messages },
+                { "shortcuts", shortcuts }, { "stats", stats }, { "unread_notifications", 2 } };
             if (Json { { "success", true }, { "data", data } }.dump().size() >= targetBytes)
                 return data;
         }

@@ -34,7 +34,10 @@ bool g_handedOver = false;
 
 } // namespace
 
-bool handedOverToRunningClient() { return g_handedOver; }
+bool handedOverToRunningClient()
+{
+    return g_handedOver;
+}
 
 namespace
 {

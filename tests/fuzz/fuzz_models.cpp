@@ -51,7 +51,9 @@ template <typename... T> void parseAll(const Json &value)
 
 // The helpers log what they refuse; one line per input would slow the run
 // down and fill its log. Sanitizer reports do not go through Qt.
-void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) { }
+void dropMessage(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
 
 } // namespace
 

@@ -111,8 +111,10 @@ void TestBackend::setRefuseSignIn(bool refuse)
     // Each file has a server of its own: the refusal is never taken back.
     if (!refuse)
         return;
-    m_server->setReply(QStringLiteral("auth.php"), QStringLiteral("token_login"), Reply::fail(QStringLiteral("نشست شما منقضی شده است"), QStringLiteral("invalid_token"), 401));
-    m_server->setReply(QStringLiteral("auth.php"), QStringLiteral("login"), Reply::fail(QStringLiteral("نام کاربری یا رمز عبور اشتباه است"), QStringLiteral("invalid_credentials")));
+    m_server->setReply(
+        QStringLiteral("auth.php"), QStringLiteral("token_login"), Reply::fail(QStringLiteral("نشست شما منقضی شده است"), QStringLiteral("invalid_token"), 401));
+    m_server->setReply(QStringLiteral("auth.php"), QStringLiteral("login"),
+        Reply::fail(QStringLiteral("نام کاربری یا رمز عبور اشتباه است"), QStringLiteral("invalid_credentials")));
 }
 
 bool TestBackend::setFault(const QString &script, const QString &action, const QString &name)

@@ -3,8 +3,8 @@
 // How tests wait: for a coroutine to end (`await`) or for a condition to
 // hold while the event loop runs (`waitUntil`). Every test waits through these.
 
-#include <QCoroTask>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -15,13 +15,14 @@
 #include <type_traits>
 #include <utility>
 
-namespace velk::test {
+namespace velk::test
+{
 
-namespace detail {
+namespace detail
+{
 // QCoro's waitFor never returns when the awaited task throws, so the
 // failure is caught inside a coroutine and rethrown after the wait.
-template<typename T>
-QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> settle(QCoro::Task<T> task)
+template <typename T> QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> settle(QCoro::Task<T> task)
 {
     try {
         co_return std::make_pair(std::optional<T>(co_await std::move(task)), std::exception_ptr());
@@ -42,15 +43,14 @@ inline QCoro::Task<Outcome> settleVoid(QCoro::Task<void> task)
         co_await std::move(task);
         co_return Outcome {};
     } catch (...) {
-        co_return Outcome {std::current_exception()};
+        co_return Outcome { std::current_exception() };
     }
 }
 } // namespace detail
 
 /// Runs a task on the event loop until it finishes and returns its value;
 /// rethrows its exception.
-template<typename T>
-T await(QCoro::Task<T> task)
+template <typename T> T await(QCoro::Task<T> task)
 {
     if constexpr (std::is_void_v<T>) {
         if (std::exception_ptr error = QCoro::waitFor(detail::settleVoid(std::move(task))).error)
@@ -64,8 +64,7 @@ T await(QCoro::Task<T> task)
 }
 
 /// Spins the event loop until `done()` holds or `limit` passes.
-template<typename Pred>
-bool waitUntil(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10))
+template <typename Pred> bool waitUntil(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
     QElapsedTimer timer;
     timer.start();

@@ -372,7 +372,7 @@ std::optional<Reply> faultReply(const QString &name, const FaultOptions &options
     }
     if (name == QLatin1String("huge_body") || name == QLatin1String("until_close_huge")) {
         // A valid success of 20 MB: only its size is wrong.
-        const QByteArray huge = R"({"success":true,"data":{"blob":")" + QByteArray(20 * 1024 * 1024, 'a') + R"("}})";
+        const QByteArray huge = R"({"success":true,"data":{"blob":")" + QByteArray(qsizetype(20) * 1024 * 1024, 'a') + R"("}})";
         Reply reply = Reply::raw(200, "application/json", huge);
         if (name == QLatin1String("until_close_huge"))
             reply.deliveredAs(Delivery::UntilClose);
@@ -718,7 +718,9 @@ void SchoolServer::handle(RecordedRequest request, QTcpSocket *socket)
 #ifdef Q_OS_UNIX
         {
             // A zero linger time makes the close a reset instead of an orderly end.
-            const struct linger hard { 1, 0 };
+            const struct linger hard {
+                1, 0
+            };
             ::setsockopt(static_cast<int>(target->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
         }
 #endif

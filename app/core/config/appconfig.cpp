@@ -75,9 +75,7 @@ QString removeDotSegments(QString input)
     while (!input.isEmpty()) {
         if (input.startsWith(QLatin1String("../")))
             input.remove(0, 3);
-        else if (input.startsWith(QLatin1String("./")))
-            input.remove(0, 2);
-        else if (input.startsWith(QLatin1String("/./")))
+        else if (input.startsWith(QLatin1String("./")) || input.startsWith(QLatin1String("/./")))
             input.remove(0, 2);
         else if (input == QLatin1String("/."))
             input = QStringLiteral("/");
@@ -180,7 +178,7 @@ QString AppConfig::rewriteToBrandWeb(const QString &address)
 
 QString AppConfig::rewriteToBrandWeb(const QString &address, const BrandConfig &active)
 {
-    const QString trimmed = address.trimmed();
+    QString trimmed = address.trimmed();
     if (trimmed.isEmpty())
         return trimmed;
     const QUrl url(trimmed, QUrl::StrictMode);

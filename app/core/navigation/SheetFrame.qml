@@ -14,7 +14,8 @@ FocusScope {
     required property Route route
     property Item contentItem: null
     readonly property Item contentHolder: holder
-    readonly property real keyboardInset: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    // Qt 6.4's type information gives Qt.inputMethod as a plain QObject.
+    readonly property real keyboardInset: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0 // qmllint disable type
     readonly property real availableHeight: Math.max(0, frame.height - keyboardInset)
     property real dragOffset: 0
     property real entering: 1

@@ -42,7 +42,8 @@ bool Route::interceptsBack() const
 BackHandler *Route::activeBackHandler() const
 {
     // The handler declared last (the innermost, usually) wins.
-    for (auto it = m_backHandlers.crbegin(); it != m_backHandlers.crend(); ++it) {
+    // Backwards: a reversed range-for needs <ranges>, which clang-tidy 14 cannot read in libstdc++ 12.
+    for (auto it = m_backHandlers.crbegin(); it != m_backHandlers.crend(); ++it) { // NOLINT(modernize-loop-convert)
         if (*it && (*it)->isEnabled())
             return *it;
     }
@@ -75,7 +76,7 @@ void Route::then(const QJSValue &callback)
         callBack(callback);
 }
 
-void Route::callBack(QJSValue callback) const
+void Route::callBack(const QJSValue &callback) const
 {
     QJSEngine *engine = qjsEngine(this);
     if (!engine && parent())
@@ -149,7 +150,8 @@ bool RouteStack::closeFrom(int index, RouteOutcome outcome)
     while (m_routes.size() > index) {
         Route *route = m_routes.takeLast();
         const bool target = m_routes.size() == index;
-        route->close(target ? std::move(outcome) : RouteOutcome {});
+        // Moved once: the target is the last route taken.
+        route->close(target ? std::move(outcome) : RouteOutcome {}); // NOLINT(bugprone-use-after-move)
         Q_EMIT countChanged();
         Q_EMIT closed(route);
         route->deleteLater();

@@ -73,7 +73,7 @@ private:
     friend class RouteStack;
     friend class BackHandler;
     void close(RouteOutcome outcome);
-    void callBack(QJSValue callback) const;
+    void callBack(const QJSValue &callback) const;
     void addBackHandler(BackHandler *handler);
     void removeBackHandler(BackHandler *handler);
     BackHandler *activeBackHandler() const;

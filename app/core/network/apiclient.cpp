@@ -448,8 +448,8 @@ QCoro::Task<Json> ApiClient::call(QString script, QString action, CallOptions op
     Answer answer;
     try {
         QNetworkReply *reply = m_http->post(request, dumpJson(payload));
-        answer = co_await exchange(reply, options.cancel, m_timeouts.connect, m_timeouts.send, m_timeouts.receive, m_timeouts.exchange, ApiTexts::cancelled,
-            QString(), {});
+        answer = co_await exchange(
+            reply, options.cancel, m_timeouts.connect, m_timeouts.send, m_timeouts.receive, m_timeouts.exchange, ApiTexts::cancelled, QString(), {});
     } catch (const ApiException &e) {
         qCInfo(lcHttp).noquote() << "POST" << script << action << "failed:" << e.message() << QStringLiteral("(%1 ms)").arg(timer.elapsed());
         throw;
@@ -522,8 +522,8 @@ QCoro::Task<Json> ApiClient::upload(std::vector<std::pair<QString, QString>> fie
         multipart.release()->setParent(reply);
         // A file may take long on a slow line; without one the form is as small as any call.
         const std::chrono::milliseconds overall = filePath.isEmpty() ? m_timeouts.exchange : std::chrono::milliseconds(0);
-        answer = co_await exchange(reply, cancel, m_timeouts.connect, m_timeouts.uploadSend, m_timeouts.uploadReceive, overall,
-            ApiTexts::uploadCancelled, QStringLiteral("cancelled"), progress);
+        answer = co_await exchange(reply, cancel, m_timeouts.connect, m_timeouts.uploadSend, m_timeouts.uploadReceive, overall, ApiTexts::uploadCancelled,
+            QStringLiteral("cancelled"), progress);
     } catch (const ApiException &e) {
         qCInfo(lcHttp).noquote() << "POST classroom.php upload failed:" << e.message() << QStringLiteral("(%1 ms)").arg(timer.elapsed());
         throw;

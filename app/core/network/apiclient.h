@@ -119,7 +119,7 @@ public:
     /// The most of one reply that is read: far above any real answer (the
     /// largest, a full dashboard, is about 1 MB). A JSON reply beyond it is
     /// a bad response; reading stops there.
-    static constexpr qint64 maxReplyBytes = 4 * 1024 * 1024;
+    static constexpr qint64 maxReplyBytes = qint64(4) * 1024 * 1024;
 
     QUrl apiBase() const { return m_apiBase; }
     const ApiTimeouts &timeouts() const { return m_timeouts; }

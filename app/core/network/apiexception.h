@@ -5,11 +5,13 @@
 #include <exception>
 #include <string>
 
-namespace velk {
+namespace velk
+{
 
 /// A failed request. `message` is ready to show the user; `code` is the
 /// server's code or ""; `statusCode` is 0 when no HTTP answer arrived.
-class ApiException : public std::exception {
+class ApiException : public std::exception
+{
 public:
     ApiException(QString message, QString code = {}, int statusCode = 0)
         : m_message(std::move(message))
@@ -41,7 +43,8 @@ private:
 };
 
 /// The fixed Persian texts of failures.
-namespace ApiTexts {
+namespace ApiTexts
+{
 inline const QString generic = QStringLiteral("خطایی در عملیات مورد نظر رخ داد. با پشتیبانی تماس بگیرید");
 inline const QString timeout = QStringLiteral("زمان پاسخ سرور به پایان رسید. اتصال اینترنت را بررسی کنید");
 inline const QString badCertificate = QStringLiteral("خطای گواهی امنیتی سرور");

@@ -78,7 +78,7 @@ public:
     /// about 300 bytes, so this holds several hundred; a longer entry is
     /// damaged data and reads as empty. Decoding the worst entry within it
     /// (all empty objects) takes about 20 MB for a moment.
-    static constexpr qsizetype maxEntryBytes = 256 * 1024;
+    static constexpr qsizetype maxEntryBytes = qsizetype(256) * 1024;
 
     explicit AccountStore(SecureStore &store);
 

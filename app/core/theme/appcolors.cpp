@@ -8,9 +8,9 @@ AppColors::AppColors(QObject *parent)
 {
 }
 
-AppColors::AppColors(const BrandConfig &brand, QObject *parent)
+AppColors::AppColors(BrandConfig brand, QObject *parent)
     : QObject(parent)
-    , m_brand(brand)
+    , m_brand(std::move(brand))
 {
 }
 

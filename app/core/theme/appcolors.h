@@ -30,7 +30,7 @@ class AppColors : public QObject
 
 public:
     explicit AppColors(QObject *parent = nullptr);
-    explicit AppColors(const BrandConfig &brand, QObject *parent = nullptr);
+    explicit AppColors(BrandConfig brand, QObject *parent = nullptr);
 
     QColor primary() const { return m_brand.primary(); }
     QColor primarySoft() const { return m_brand.primarySoft(); }

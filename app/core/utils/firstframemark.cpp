@@ -53,7 +53,7 @@ void FirstFrameMark::arm()
         if (!m_prepared)
             return;
         const qint64 nsecs = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
-        qCDebug(lcFirstFrame).noquote().nospace() << "first frame: page=" << m_page << " monotonic_ms=" << QString::number(nsecs / 1e6, 'f', 3);
+        qCDebug(lcFirstFrame).noquote().nospace() << "first frame: page=" << m_page << " monotonic_ms=" << QString::number(double(nsecs) / 1e6, 'f', 3);
         disconnect(win, nullptr, this, nullptr);
     });
     win->update();

@@ -37,7 +37,8 @@ public:
     Q_INVOKABLE int daysInMonth() const;
     Q_INVOKABLE velk::JalaliDate addDays(qint64 days) const;
 
-    auto operator<=>(const JalaliDate &) const = default;
+    // clang-tidy 14 takes the 0 that a defaulted <=> compares with for a null pointer.
+    auto operator<=>(const JalaliDate &) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 /// Conversions between Jalali dates and the texts the server and the user see.

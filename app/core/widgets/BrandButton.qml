@@ -22,7 +22,8 @@ FocusScope {
 
     function trigger(): void {
         if (button.active)
-            button.action()
+            // A callback in a var property: qmllint cannot know that it is a function.
+            button.action() // qmllint disable type
     }
 
     implicitHeight: buttonHeight * ResponsiveContext.scale

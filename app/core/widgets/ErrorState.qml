@@ -59,7 +59,8 @@ Item {
             height: AppTheme.elevatedButtonHeight
             onClicked: {
                 if (typeof state.retry === "function")
-                    state.retry()
+                    // A callback in a var property: qmllint cannot know that it is a function.
+                    state.retry() // qmllint disable type
             }
             background: Rectangle {
                 radius: AppTheme.buttonRadius

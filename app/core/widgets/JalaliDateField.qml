@@ -29,7 +29,8 @@ Item {
 
     function clear(): void {
         if (typeof field.changedAction === "function")
-            field.changedAction(undefined)
+            // A callback in a var property: qmllint cannot know that it is a function.
+            field.changedAction(undefined) // qmllint disable type
     }
 
     implicitWidth: 200

@@ -74,7 +74,8 @@ Item {
                 anchors.margins: -6
                 enabled: header.hasAction
                 cursorShape: Qt.PointingHandCursor
-                onClicked: header.action()
+                // A callback in a var property: qmllint cannot know that it is a function.
+                onClicked: header.action() // qmllint disable type
             }
         }
     }

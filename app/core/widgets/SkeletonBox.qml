@@ -13,7 +13,7 @@ Item {
     implicitHeight: boxHeight * ResponsiveContext.scale
     implicitWidth: 100
 
-    property real sheen: 0
+    property real sheen
 
     Rectangle {
         anchors.fill: parent

@@ -12,7 +12,8 @@ Item {
 
     // The bottom safe-area inset of the window (none on the desktop).
     property real bottomInset: 0
-    readonly property real keyboardInset: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    // Qt 6.4's type information gives Qt.inputMethod as a plain QObject.
+    readonly property real keyboardInset: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0 // qmllint disable type
 
     property int _shownSerial: 0
 

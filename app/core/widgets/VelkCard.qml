@@ -67,7 +67,8 @@ Item {
         enabled: card.tappable
         visible: card.tappable
         cursorShape: Qt.PointingHandCursor
-        onClicked: card.tapAction()
+        // A callback in a var property: qmllint cannot know that it is a function.
+        onClicked: card.tapAction() // qmllint disable type
         z: -1
     }
 }

@@ -14,7 +14,8 @@ Text {
     // A Column is the one positioner without a layout direction. A column
     // sized by its children (width 0 until laid out) lets the text take its
     // own width, so that the column can grow to it.
-    readonly property bool _inColumn: Positioner.index >= 0 && parent !== null && parent.layoutDirection === undefined
+    // The parent may be any item: qmllint cannot know its layoutDirection.
+    readonly property bool _inColumn: Positioner.index >= 0 && parent !== null && parent.layoutDirection === undefined // qmllint disable type
 
     width: _inColumn && parent.width > 0 ? parent.width : implicitWidth
     textFormat: Text.PlainText

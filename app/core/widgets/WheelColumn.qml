@@ -81,7 +81,8 @@ Tumbler {
         readonly property real distance: Math.abs(Tumbler.displacement)
         width: wheel.width
         height: wheel.itemHeight
-        text: wheel.labelOf(index)
+        // A callback in a var property: qmllint cannot know that it is a function.
+        text: wheel.labelOf(index) // qmllint disable type
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight

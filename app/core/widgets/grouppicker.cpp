@@ -53,7 +53,8 @@ void GroupPickerState::setGroupsValue(const QVariant &value)
 {
     setGroups(recordsOf<GroupOption>(value, [](const QVariantMap &m) {
         return GroupOption { m.value(QStringLiteral("gdid")).toLongLong(), m.value(QStringLiteral("darsName")).toString(),
-            m.value(QStringLiteral("className")).toString(), m.value(QStringLiteral("teacherName")).toString(), m.value(QStringLiteral("classId")).toLongLong() };
+            m.value(QStringLiteral("className")).toString(), m.value(QStringLiteral("teacherName")).toString(),
+            m.value(QStringLiteral("classId")).toLongLong() };
     }));
 }
 

@@ -41,7 +41,7 @@ void JalaliPickerState::open(const QVariant &start)
     m_start = start;
     std::optional<JalaliDate> date;
     if (start.canConvert<JalaliDate>()) {
-        const JalaliDate given = start.value<JalaliDate>();
+        const auto given = start.value<JalaliDate>();
         if (given.isValid())
             date = given;
     }

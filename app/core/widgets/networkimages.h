@@ -27,7 +27,7 @@ public:
     const QString &cacheDir() const { return m_cacheDir; }
     qint64 maxCacheBytes() const { return m_maxBytes; }
 
-    static constexpr qint64 defaultCacheBytes = 64 * 1024 * 1024;
+    static constexpr qint64 defaultCacheBytes = qint64(64) * 1024 * 1024;
 
     /// Gives `engine` a factory, kept as long as the engine lives. Call it
     /// before the engine loads anything. A manager of `create` keeps its

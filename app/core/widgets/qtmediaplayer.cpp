@@ -21,8 +21,8 @@ using namespace std::chrono_literals;
 class QtMediaPlayer : public MediaPlayer
 {
 public:
-    explicit QtMediaPlayer(const QUrl &url)
-        : m_url(url)
+    explicit QtMediaPlayer(QUrl url)
+        : m_url(std::move(url))
         , m_player(new QMediaPlayer(this))
     {
         connect(m_player, &QMediaPlayer::positionChanged, this, &MediaPlayer::changed);

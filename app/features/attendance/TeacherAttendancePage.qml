@@ -234,6 +234,7 @@ Rectangle {
                                             }
                                         }
                                         Row {
+                                            id: quickRow
                                             width: parent.width
                                             spacing: 10 * page._s
                                             Repeater {
@@ -247,7 +248,7 @@ Rectangle {
                                                     required property int index
                                                     readonly property color tone: modelData.tone
                                                     objectName: modelData.name
-                                                    width: (parent.width - parent.spacing) / 2
+                                                    width: (quickRow.width - quickRow.spacing) / 2
                                                     height: 44 * page._s
                                                     radius: 14 * page._s
                                                     color: Qt.rgba(tone.r, tone.g, tone.b, quickTap.pressed ? 0.18 : 0.10)

@@ -87,7 +87,7 @@ void RollCallController::chooseGroup(const QVariant &group)
 {
     if (group.metaType() != QMetaType::fromType<GroupOption>())
         return;
-    const GroupOption chosen = group.value<GroupOption>();
+    const auto chosen = group.value<GroupOption>();
     const bool other = !m_group || m_group->gdid != chosen.gdid;
     m_group = chosen;
     if (other && m_data) {
@@ -143,7 +143,7 @@ void RollCallController::deleteSession(qint64 atdId)
 
 QList<AttendanceSession> RollCallController::sessionsToShow(const QVariant &list) const
 {
-    QList<AttendanceSession> all = list.value<QList<AttendanceSession>>();
+    auto all = list.value<QList<AttendanceSession>>();
     if (all.size() > sessionsShown)
         all.resize(sessionsShown);
     return all;

@@ -62,7 +62,7 @@ void RollCallModel::setMarks(const QHash<qint64, qint64> &marks, const QHash<qin
     Q_EMIT countsChanged();
 }
 
-void RollCallModel::rowChanged(int row, QList<int> roles)
+void RollCallModel::rowChanged(int row, const QList<int> &roles)
 {
     Q_EMIT dataChanged(index(row), index(row), roles);
 }

@@ -74,7 +74,7 @@ Q_SIGNALS:
     void statusesChanged();
 
 private:
-    void rowChanged(int row, QList<int> roles);
+    void rowChanged(int row, const QList<int> &roles);
 
     QList<StudentRow> m_students;
     QList<StatusInfo> m_statuses;

@@ -1,5 +1,7 @@
 // Not bound: its components are instantiated by loaders and the navigation
 // host of other files.
+// Their ids are found by context there, which qmllint calls unqualified.
+// qmllint disable unqualified
 import QtQuick
 import Velk.Core
 import Velk.Features.Connectivity

@@ -1,5 +1,7 @@
 // Not bound: its sections are made by Loaders inside ContentWidth, which
 // the engine counts as another creation context.
+// Their ids are found by context there, which qmllint calls unqualified.
+// qmllint disable unqualified
 import QtQuick
 import Velk.Core
 import Velk.Features.Dashboard

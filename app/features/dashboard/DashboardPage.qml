@@ -1,5 +1,7 @@
 // Not bound: the body is made by a Loader inside the pull-to-refresh
 // column, which the engine counts as another creation context.
+// Their ids are found by context there, which qmllint calls unqualified.
+// qmllint disable unqualified
 import QtQuick
 import Velk.Core
 import Velk.Features.Dashboard

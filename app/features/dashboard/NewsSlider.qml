@@ -107,6 +107,7 @@ Item {
                     spacing: 8 * slider._s
 
                     Item {
+                        id: pictureBox
                         width: parent.width
                         height: slider._pictureHeight
                         readonly property bool hasImage: page.modelData.image.length > 0
@@ -115,13 +116,13 @@ Item {
                         RoundedBox {
                             anchors.fill: parent
                             radius: 14 * slider._s
-                            visible: !parent.hasImage || picture.failed
+                            visible: !pictureBox.hasImage || picture.failed
                             gradientColors: AppColors.brandGradient
                             gradientStart: AppColors.brandGradientStart
                             gradientEnd: AppColors.brandGradientEnd
                             VelkIcon {
                                 anchors.centerIn: parent
-                                name: parent.parent.hasImage ? "image" : "campaign"
+                                name: pictureBox.hasImage ? "image" : "campaign"
                                 size: 44 * slider._s
                                 color: Qt.rgba(1, 1, 1, 0.9)
                             }
@@ -129,7 +130,7 @@ Item {
                         NetworkImage {
                             id: picture
                             anchors.fill: parent
-                            visible: parent.hasImage
+                            visible: pictureBox.hasImage
                             source: page.modelData.image
                             spinner: true
                             showBroken: false

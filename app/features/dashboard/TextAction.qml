@@ -48,7 +48,8 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: {
             if (typeof button.action === "function")
-                button.action()
+                // A callback in a var property: qmllint cannot know that it is a function.
+                button.action() // qmllint disable type
         }
     }
 }

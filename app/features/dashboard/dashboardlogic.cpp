@@ -130,7 +130,7 @@ QString toneColorKey(const QString &tone)
 
 QString messageBody(const QString &text, bool fullText)
 {
-    const QString body = text.trimmed();
+    QString body = text.trimmed();
     if (fullText || body.size() <= messageCutLength)
         return body;
     // The last cluster boundary at or before the cut: a character made of a

@@ -4,12 +4,11 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QVideoSink>
 #include <QString>
+#include <QVideoSink>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-
 
 namespace velk
 {

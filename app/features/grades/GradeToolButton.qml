@@ -46,6 +46,7 @@ Item {
         anchors.fill: parent
         enabled: tool.active
         cursorShape: Qt.PointingHandCursor
-        onClicked: tool.action()
+        // A callback in a var property: qmllint cannot know that it is a function.
+        onClicked: tool.action() // qmllint disable type
     }
 }

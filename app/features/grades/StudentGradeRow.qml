@@ -104,7 +104,8 @@ Item {
                             anchors.margins: -4
                             enabled: typeof row.openStudent === "function"
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: row.openStudent()
+                            // A callback in a var property: qmllint cannot know that it is a function.
+                            onClicked: row.openStudent() // qmllint disable type
                         }
                     }
                 }

@@ -143,7 +143,7 @@ bool GradeEntryModel::removeLine(int row)
     return true;
 }
 
-void GradeEntryModel::touch(int row, Line &line, QList<int> roles)
+void GradeEntryModel::touch(int row, Line &line, const QList<int> &roles)
 {
     line.revision = m_nextRevision++;
     Q_EMIT dataChanged(index(row), index(row), roles);
@@ -151,7 +151,7 @@ void GradeEntryModel::touch(int row, Line &line, QList<int> roles)
 
 TextEdit GradeEntryModel::setValue(int row, const QString &text, int cursor)
 {
-    const TextEdit kept = filterGradeValue(text, cursor);
+    TextEdit kept = filterGradeValue(text, cursor);
     if (Line *line = lineAt(row); line && line->value != kept.text) {
         line->value = kept.text;
         touch(row, *line, { ValueRole });

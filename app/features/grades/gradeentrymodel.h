@@ -98,7 +98,7 @@ private:
     void reindex();
     const Line *lineAt(int row) const;
     Line *lineAt(int row);
-    void touch(int row, Line &line, QList<int> roles);
+    void touch(int row, Line &line, const QList<int> &roles);
 
     QList<Student> m_students;
     QList<Position> m_rows;

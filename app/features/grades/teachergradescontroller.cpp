@@ -33,14 +33,15 @@ void TeacherGradesController::setGroupData(const QVariant &data)
         }
         return;
     }
-    const TeacherGroupData loaded = data.value<TeacherGroupData>();
+    const auto loaded = data.value<TeacherGroupData>();
     // A reply of another group (a provider still showing its last group) is not this form's.
     if (loaded.group.gdid != 0 && loaded.group.gdid != m_group->gdid)
         return;
     m_data = loaded;
     m_model.setStudents(loaded.students);
     // A kept category that the group does not offer would be sent with another group's grades.
-    const bool offered = m_category && std::any_of(loaded.catgrades.begin(), loaded.catgrades.end(), [&](const CatGrade &c) { return c.cgid == m_category->cgid; });
+    const bool offered
+        = m_category && std::any_of(loaded.catgrades.begin(), loaded.catgrades.end(), [&](const CatGrade &c) { return c.cgid == m_category->cgid; });
     if (!offered) {
         if (loaded.catgrades.isEmpty())
             m_category.reset();
@@ -99,7 +100,7 @@ void TeacherGradesController::chooseGroup(const QVariant &group)
 {
     if (!group.canConvert<GroupOption>() || group.metaType() != QMetaType::fromType<GroupOption>())
         return;
-    const GroupOption chosen = group.value<GroupOption>();
+    const auto chosen = group.value<GroupOption>();
     const bool other = !m_group || m_group->gdid != chosen.gdid;
     m_group = chosen;
     if (other && m_data) {
@@ -160,7 +161,7 @@ void TeacherGradesController::save()
 
 QList<RecentGrade> TeacherGradesController::recentToShow(const QVariant &list) const
 {
-    QList<RecentGrade> all = list.value<QList<RecentGrade>>();
+    auto all = list.value<QList<RecentGrade>>();
     if (all.size() > recentShown)
         all.resize(recentShown);
     return all;

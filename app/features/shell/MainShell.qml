@@ -51,7 +51,8 @@ Item {
         window: shell.Window.window
         onTabRequested: tab => AppState.shellTab = tab
         onCloseRoutesRequested: Navigation.closeAllAboveFirst()
-        onQuitRequested: shell.quitAction()
+        // A callback in a var property: qmllint cannot know that it is a function.
+        onQuitRequested: shell.quitAction() // qmllint disable type
     }
 
     // The shell's route never pops: back runs the back table instead.

@@ -97,6 +97,7 @@ Column {
         // A flat button draws its text in windowText.
         palette.buttonText: AppColors.primary
         palette.windowText: AppColors.primary
-        onClicked: content.laterAction()
+        // A callback in a var property: qmllint cannot know that it is a function.
+        onClicked: content.laterAction() // qmllint disable type
     }
 }

@@ -1,3 +1,7 @@
+// Not bound: the engine refuses to make its components where other files'
+// items (the header, the frames) instantiate them. Their ids are found by
+// context there, which qmllint calls unqualified.
+// qmllint disable unqualified
 import QtQuick
 import QtWebEngine
 import Velk.Core

@@ -89,7 +89,7 @@ QQuickWebEngineProfile *WebSession::makeProfile(bool desktopMode)
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
-    QObject *scripts = profile->property("userScripts").value<QObject *>();
+    auto *scripts = profile->property("userScripts").value<QObject *>();
     if (!scripts || !QMetaObject::invokeMethod(scripts, "insert", Q_ARG(QWebEngineScript, script)))
         qCWarning(lcWeb) << "the link script could not be installed";
     return profile;

@@ -254,7 +254,7 @@ QCoro::Task<std::optional<bool>> VelkWebViewState::ask(WebPermission permission,
     const RouteOutcome outcome = co_await waitForClose(route);
     if (!outcome.hasResult)
         co_return std::nullopt;
-    co_return outcome.value.typeId() == QMetaType::Bool && outcome.value.toBool();
+    co_return outcome.value.typeId() == QMetaType::Bool &&outcome.value.toBool();
 }
 
 bool VelkWebViewState::isPageOrigin(const QUrl &origin, const QUrl &pageUrl)

@@ -127,8 +127,11 @@ TEST_F(AccountStoreTest, HostileEntriesReadAsDamagedAndLoseNothingElse)
         { "nested inside an account", QStringLiteral("[{\"username\":\"ali\",\"x\":") + QString(deep, u'[') + QString(deep, u']') + QStringLiteral("}]") },
         { "nested objects", QString(deep, QChar(u'{')).replace(QStringLiteral("{"), QStringLiteral("{\"a\":")) + QStringLiteral("1") + QString(deep, u'}') },
         { "one level over the limit", QStringLiteral("[") + QString(maxJsonDepth, u'[') + QString(maxJsonDepth, u']') + QStringLiteral("]") },
-        { "longer than the cap", QStringLiteral("[") + oneAccount + QString((AccountStore::maxEntryBytes / oneAccount.size()) + 1, u'x').replace(u'x', u',' + oneAccount) + QStringLiteral("]") },
-        { "long in UTF-8 only", QStringLiteral("[{\"username\":\"ali\",\"fullname\":\"") + QString(AccountStore::maxEntryBytes / 2 + 1, QChar(0x0641)) + QStringLiteral("\"}]") },
+        { "longer than the cap",
+            QStringLiteral("[") + oneAccount + QString((AccountStore::maxEntryBytes / oneAccount.size()) + 1, u'x').replace(u'x', u',' + oneAccount)
+                + QStringLiteral("]") },
+        { "long in UTF-8 only",
+            QStringLiteral("[{\"username\":\"ali\",\"fullname\":\"") + QString(AccountStore::maxEntryBytes / 2 + 1, QChar(0x0641)) + QStringLiteral("\"}]") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +150,8 @@ TEST_F(AccountStoreTest, HostileEntriesReadAsDamagedAndLoseNothingElse)
     // Just within the limit still reads.
     memory.values()[key] = QString(maxJsonDepth - 2, u'[') + QStringLiteral("[{\"username\":\"x\"}]") + QString(maxJsonDepth - 2, u']');
     EXPECT_TRUE(await(store.accounts()).isEmpty()); // an array of arrays holds no account objects
-    memory.values()[key] = QStringLiteral("[{\"username\":\"ali\",\"x\":") + QString(maxJsonDepth - 2, u'[') + QString(maxJsonDepth - 2, u']') + QStringLiteral("}]");
+    memory.values()[key]
+        = QStringLiteral("[{\"username\":\"ali\",\"x\":") + QString(maxJsonDepth - 2, u'[') + QString(maxJsonDepth - 2, u']') + QStringLiteral("}]");
     EXPECT_EQ(names(await(store.accounts())), QStringList { "ali" });
 }
 

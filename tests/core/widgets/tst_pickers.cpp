@@ -186,7 +186,7 @@ TEST(GroupPicker, StateTrimsTheSearchAndShowsChipsFromTwoClasses)
 
 TEST(GroupPicker, SubtitleSeparatesTheTeacherOnlyWhenThereIsOne)
 {
-    EXPECT_EQ(groupSubtitle({ 1, QStringLiteral("ریاضی"), QStringLiteral("هفتم الف"), QStringLiteral("علی رضایی"), 7 }),
-        QStringLiteral("هفتم الف • علی رضایی"));
+    EXPECT_EQ(
+        groupSubtitle({ 1, QStringLiteral("ریاضی"), QStringLiteral("هفتم الف"), QStringLiteral("علی رضایی"), 7 }), QStringLiteral("هفتم الف • علی رضایی"));
     EXPECT_EQ(groupSubtitle({ 1, QStringLiteral("ریاضی"), QStringLiteral("هفتم الف"), QString(), 7 }), QStringLiteral("هفتم الف"));
 }

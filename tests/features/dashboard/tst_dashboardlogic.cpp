@@ -50,7 +50,7 @@ TEST(DashboardLogic, InstagramPromoFilter)
     for (const Row &row : rows)
         EXPECT_EQ(isInstagramPromo(row.title, row.link, row.text), row.promo) << row.title << " " << row.link << " " << row.text;
 
-    const QList<NewsItem> kept = withoutPromos(QList<NewsItem> { news("a"), news("Instagram"), news("b", "", "insta") , news("c") });
+    const QList<NewsItem> kept = withoutPromos(QList<NewsItem> { news("a"), news("Instagram"), news("b", "", "insta"), news("c") });
     ASSERT_EQ(kept.size(), 2);
     EXPECT_EQ(kept[0].title, "a");
     EXPECT_EQ(kept[1].title, "c");

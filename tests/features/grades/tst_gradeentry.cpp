@@ -130,7 +130,8 @@ TEST(GradeEntryModel, AfterASaveOnlyTheLinesItTookUnchangedAreCleared)
     model.addLine(0);
     model.setValue(1, QStringLiteral("12"), 2);
     model.clearSaved(taken);
-    EXPECT_EQ(entriesText(model), R"([{"student_id":11,"values":[{"value":"12","note":""}]},{"student_id":12,"values":[{"value":"16","note":""}]},{"student_id":13,"values":[{"value":"14","note":""}]}])");
+    EXPECT_EQ(entriesText(model),
+        R"([{"student_id":11,"values":[{"value":"12","note":""}]},{"student_id":12,"values":[{"value":"16","note":""}]},{"student_id":13,"values":[{"value":"14","note":""}]}])");
     EXPECT_EQ(model.rowCount(), 3);
 }
 

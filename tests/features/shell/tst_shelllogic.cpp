@@ -160,14 +160,16 @@ TEST(ShellLogic, BackAsksQmlViewsTypedOrNot)
         bool wentBack;
     };
     const Row rows[] = {
-        { "typed functions", "QtObject { property int pages: 1\n"
-                             "function isOnMenuApp(): bool { return false }\n"
-                             "function handleBack(): bool { if (pages === 0) return false; --pages; return true } }",
+        { "typed functions",
+            "QtObject { property int pages: 1\n"
+            "function isOnMenuApp(): bool { return false }\n"
+            "function handleBack(): bool { if (pages === 0) return false; --pages; return true } }",
             false, true },
         { "untyped functions", "QtObject { function isOnMenuApp() { return false }\n function handleBack() { return 1 } }", false, true },
         { "a view without the functions", "QtObject { }", true, false },
-        { "functions that throw", "QtObject { function isOnMenuApp(): bool { throw new Error('x') }\n"
-                                  "function handleBack(): bool { throw new Error('x') } }",
+        { "functions that throw",
+            "QtObject { function isOnMenuApp(): bool { throw new Error('x') }\n"
+            "function handleBack(): bool { throw new Error('x') } }",
             false, false },
     };
     for (const Row &row : rows) {

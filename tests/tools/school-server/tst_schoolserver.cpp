@@ -80,7 +80,8 @@ TEST(SchoolServerProgram, FaultSwitches)
     file.write(R"({"grades.php": {"list": {"fault": "http_502_json"}}})");
     file.close();
     QProcess program;
-    program.start(QStringLiteral(SCHOOL_SERVER_PROGRAM), { QStringLiteral("--scenario"), path, QStringLiteral("--fault"), QStringLiteral("auth.php:me:success_text") });
+    program.start(
+        QStringLiteral(SCHOOL_SERVER_PROGRAM), { QStringLiteral("--scenario"), path, QStringLiteral("--fault"), QStringLiteral("auth.php:me:success_text") });
     ASSERT_TRUE(program.waitForStarted());
     ASSERT_TRUE(test::waitUntil([&] { return program.canReadLine(); }));
     const QUrl base(QString::fromUtf8(program.readLine()).trimmed());

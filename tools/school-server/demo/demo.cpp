@@ -3,9 +3,11 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
-namespace velk::school::demo {
+namespace velk::school::demo
+{
 
-namespace {
+namespace
+{
 
 // One line per server script; add yours here.
 const Registrar registrars[] = {
@@ -19,8 +21,8 @@ const Registrar registrars[] = {
     registerWeb,
 };
 
-Json user(int loginId, int userId, int studentId, const char *melicode, const char *fullname, const char *mobile, int userType,
-    const char *roleLabel, bool studentSide, bool teacher, bool deputy, const char *className)
+Json user(int loginId, int userId, int studentId, const char *melicode, const char *fullname, const char *mobile, int userType, const char *roleLabel,
+    bool studentSide, bool teacher, bool deputy, const char *className)
 {
     Json value = Json::object();
     value["login_id"] = loginId;
@@ -75,7 +77,7 @@ Account *DemoState::accountForToken(const std::optional<QString> &token)
 
 QString DemoState::issueToken(const Account &account)
 {
-    const QString token = QStringLiteral("demo-%1-%2").arg(++issued).arg(QUuid::createUuid().toString(QUuid::Id128));
+    QString token = QStringLiteral("demo-%1-%2").arg(++issued).arg(QUuid::createUuid().toString(QUuid::Id128));
     tokens[token] = static_cast<size_t>(&account - accounts.data());
     return token;
 }
@@ -84,7 +86,7 @@ QString DemoState::issueWebTicket(const Account &account, const QString &page)
 {
     const auto at = now();
     std::erase_if(webTickets, [at](const auto &entry) { return entry.second.expires <= at; });
-    const QString ticket = randomId();
+    QString ticket = randomId();
     webTickets[ticket] = WebTicket { static_cast<size_t>(&account - accounts.data()), page, at + webTicketLifetime };
     return ticket;
 }
@@ -103,7 +105,7 @@ std::optional<WebTicket> DemoState::redeemWebTicket(const QString &ticket)
 
 QString DemoState::openWebSession(size_t account)
 {
-    const QString session = randomId();
+    QString session = randomId();
     webSessions[session] = account;
     return session;
 }
@@ -133,8 +135,7 @@ std::shared_ptr<DemoState> makeDemoState()
     state->accounts = {
         { QStringLiteral("1001"), QStringLiteral("1234"),
             user(1001, 501, 3001, "0012345678", "زهرا محمدی", "09121234567", 1, "دانش‌آموز", true, false, false, "هفتم الف") },
-        { QStringLiteral("t100"), QStringLiteral("1234"),
-            user(100, 210, 0, "0087654321", "علی رضایی", "09351234567", 2, "دبیر", false, true, false, "") },
+        { QStringLiteral("t100"), QStringLiteral("1234"), user(100, 210, 0, "0087654321", "علی رضایی", "09351234567", 2, "دبیر", false, true, false, "") },
         { QStringLiteral("d200"), QStringLiteral("1234"),
             user(200, 220, 0, "0076543210", "مریم حسینی", "09191234567", 3, "معاون آموزشی", false, false, true, "") },
     };

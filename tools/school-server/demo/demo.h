@@ -11,7 +11,8 @@
 #include <optional>
 #include <vector>
 
-namespace velk::school::demo {
+namespace velk::school::demo
+{
 
 /// One account of the demo school.
 struct Account {

@@ -54,8 +54,8 @@ struct DemoGroup {
     qint64 classId;
 };
 
-const DemoGroup demoGroups[] = { { 1, "ریاضی", "هفتم الف", 7 }, { 2, "علوم تجربی", "هفتم الف", 7 }, { 3, "فیزیک", "هشتم ب", 8 },
-    { 4, "هنر", "هشتم ب", 8 }, { 5, "ادبیات فارسی", "نهم ج", 9 }, { 6, "زبان انگلیسی", "نهم ج", 9 } };
+const DemoGroup demoGroups[] = { { 1, "ریاضی", "هفتم الف", 7 }, { 2, "علوم تجربی", "هفتم الف", 7 }, { 3, "فیزیک", "هشتم ب", 8 }, { 4, "هنر", "هشتم ب", 8 },
+    { 5, "ادبیات فارسی", "نهم ج", 9 }, { 6, "زبان انگلیسی", "نهم ج", 9 } };
 
 Json group(qint64 gdid)
 {
@@ -106,7 +106,11 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
     for (int week = 1; week <= 14; ++week) {
         Json entries = Json::array();
         for (size_t i = 0; i < roster.size(); ++i)
-            entries.push_back({ { "student_id", roster[i]["id"] }, { "status", (week + int(i)) % 5 == 0 ? 2 : (week + int(i)) % 7 == 0 ? 3 : 1 },
+            entries.push_back({ { "student_id", roster[i]["id"] },
+                { "status",
+                    (week + int(i)) % 5 == 0       ? 2
+                        : (week + int(i)) % 7 == 0 ? 3
+                                                   : 1 },
                 { "description", "" } });
         const std::string day = (week % 4 + 1 < 10 ? "0" : "") + std::to_string(week % 4 + 1) + "/" + (week * 2 < 10 ? "0" : "") + std::to_string(week * 2);
         sessions->push_back({ (*nextId)++, 2, "1404/" + day, week % 3 == 0 ? "" : "10:30", entries });
@@ -140,7 +144,8 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
     server.setHandler(script, QStringLiteral("teacher_sessions"), [sessions, body](const RecordedRequest &r) {
         const qint64 gdid = body(r).value("gdid", 0LL);
         Json items = Json::array();
-        for (auto it = sessions->rbegin(); it != sessions->rend(); ++it)
+        // Backwards: a reversed range-for needs <ranges>, which clang-tidy 14 cannot read in libstdc++ 12.
+        for (auto it = sessions->rbegin(); it != sessions->rend(); ++it) // NOLINT(modernize-loop-convert)
             if (it->gdid == gdid) {
                 const auto [absent, late] = counts(it->entries);
                 items.push_back({ { "atd_id", it->atdId }, { "date", it->date }, { "time", it->time }, { "absent", absent }, { "late", late } });
@@ -157,9 +162,10 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
                     items.push_back({ { "sid", e.value("student_id", 0LL) }, { "student_name", name }, { "status", statusOf(e.value("status", 1LL)) },
                         { "description", e.value("description", "") } });
                 }
-                return Reply::ok(
-                    { { "session", { { "date", s.date }, { "time", s.time }, { "dars_name", group(s.gdid)["dars_name"] }, { "class_name", group(s.gdid)["class_name"] } } },
-                        { "items", items }, { "statuses", statuses } });
+                return Reply::ok({ { "session",
+                                       { { "date", s.date }, { "time", s.time }, { "dars_name", group(s.gdid)["dars_name"] },
+                                           { "class_name", group(s.gdid)["class_name"] } } },
+                    { "items", items }, { "statuses", statuses } });
             }
         return Reply::fail(QStringLiteral("جلسه یافت نشد"), QStringLiteral("not_found"));
     });

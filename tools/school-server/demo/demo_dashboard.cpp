@@ -128,10 +128,10 @@ QByteArray demoClip(int width, int height, int frames, int fps)
         const double t = double(f) / std::max(1, frames - 1);
         const int cx = int(width * (0.15 + 0.7 * t));
         const int cy = height / 2;
-        const int r = height / 4;
-        for (int y = 0; y < height; ++y) {
+        const qsizetype r = height / 4;
+        for (qsizetype y = 0; y < height; ++y) {
             char *row = frame.data() + (height - 1 - y) * stride;
-            for (int x = 0; x < width; ++x) {
+            for (qsizetype x = 0; x < width; ++x) {
                 const bool ball = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
                 // Blue, green, red, unused.
                 row[x * 4] = char(ball ? 0x20 : 0xC0 + 0x30 * x / width);
@@ -180,8 +180,8 @@ void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &s
         // Pictures do not change: the client's cache may keep them a day.
         server.setGet(QString::fromLatin1(p.path), Reply::raw(200, "image/svg+xml", svg).header("Cache-Control", "public, max-age=86400"));
     }
-    server.setGetHandler(QStringLiteral("/media/principal-welcome.avi"),
-        [](const RecordedRequest &) { return Reply::raw(200, "video/x-msvideo", demoClip(128, 72, 30, 10)); });
+    server.setGetHandler(
+        QStringLiteral("/media/principal-welcome.avi"), [](const RecordedRequest &) { return Reply::raw(200, "video/x-msvideo", demoClip(128, 72, 30, 10)); });
 
     server.setHandler(script, QStringLiteral("index"), [state, &server](const RecordedRequest &r) {
         const Account *account = state->accountForToken(r.bearerToken());
@@ -194,89 +194,117 @@ void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &s
 
         Json slider = Json::array({
             { { "title", "المپیاد علمی درون‌مدرسه‌ای؛ ثبت‌نام تا ۲۰ آبان" },
-                { "text", "دانش‌آموزان پایه‌های هفتم تا نهم می‌توانند تا ۲۰ آبان در المپیاد ریاضی، علوم و ادبیات ثبت‌نام کنند. آزمون مرحله اول روز پنجشنبه ۲۴ آبان در سالن اجتماعات برگزار می‌شود." },
+                { "text",
+                    "دانش‌آموزان پایه‌های هفتم تا نهم می‌توانند تا ۲۰ آبان در المپیاد ریاضی، علوم و ادبیات ثبت‌نام کنند. آزمون مرحله اول روز پنجشنبه ۲۴ آبان در سالن اجتماعات برگزار می‌شود." },
                 { "image", media("/media/slide-olympiad.svg") }, { "link", "" }, { "date", "1403/08/05" }, { "ago", "۲ روز پیش" } },
             { { "title", "کتابخانه مدرسه از این هفته تا ساعت ۱۶ باز است" },
-                { "text", "به درخواست دانش‌آموزان، کتابخانه از شنبه تا چهارشنبه تا ساعت ۱۶ باز است و امانت کتاب با کارت دانش‌آموزی انجام می‌شود." },
+                { "text",
+                    "به درخواست دانش‌آموزان، کتابخانه از شنبه تا چهارشنبه تا ساعت ۱۶ باز است و امانت کتاب با کارت دانش‌آموزی انجام می‌شود." },
                 { "image", media("/media/slide-library.svg") }, { "link", "" }, { "date", "1403/08/03" }, { "ago", "۴ روز پیش" } },
             { { "title", "نمایشگاه دستاوردهای پژوهشی دانش‌آموزان" },
-                { "text", "نمایشگاه طرح‌های پژوهشی و کاردستی‌های دانش‌آموزان از ۱۵ تا ۱۷ آبان در راهروی طبقه اول برپاست. بازدید اولیا آزاد است." },
+                { "text",
+                    "نمایشگاه طرح‌های پژوهشی و کاردستی‌های دانش‌آموزان از ۱۵ تا ۱۷ آبان در راهروی طبقه اول برپاست. بازدید اولیا آزاد است." },
                 { "image", media("/media/slide-exhibition.svg") }, { "link", "" }, { "date", "1403/08/01" }, { "ago", "یک هفته پیش" } },
             // The school's own promotion of its page: the client leaves it out.
-            { { "title", "صفحه اینستاگرام مدرسه را دنبال کنید" }, { "text", "" }, { "image", "" },
-                { "link", "https://instagram.com/farzanegan_school" }, { "date", "1403/07/28" }, { "ago", "" } },
+            { { "title", "صفحه اینستاگرام مدرسه را دنبال کنید" }, { "text", "" }, { "image", "" }, { "link", "https://instagram.com/farzanegan_school" },
+                { "date", "1403/07/28" }, { "ago", "" } },
         });
         Json news = Json::array({
             { { "title", "برنامه امتحانات میان‌نوبت آبان ماه اعلام شد" },
-                { "text", "برنامه امتحانات میان‌نوبت همه پایه‌ها در بخش پیام‌ها قرار گرفت. امتحانات از شنبه ۱۹ آبان آغاز می‌شود و هر روز ساعت ۸ صبح است." },
+                { "text",
+                    "برنامه امتحانات میان‌نوبت همه پایه‌ها در بخش پیام‌ها قرار گرفت. امتحانات از شنبه ۱۹ آبان آغاز می‌شود و هر روز ساعت ۸ صبح است." },
                 { "image", media("/media/exam-schedule.svg") }, { "link", "  " + base + "news.php?id=214  " }, { "date", "1403/08/06" }, { "ago", "امروز" } },
             { { "title", "اردوی علمی بازدید از موزه علوم و فناوری" },
-                { "text", "اردوی یک‌روزه پایه هشتم روز سه‌شنبه ۲۲ آبان برگزار می‌شود. فرم رضایت‌نامه را تا یکشنبه به دفتر معاونت تحویل دهید." },
+                { "text",
+                    "اردوی یک‌روزه پایه هشتم روز سه‌شنبه ۲۲ آبان برگزار می‌شود. فرم رضایت‌نامه را تا یکشنبه به دفتر معاونت تحویل دهید." },
                 { "image", media("/media/news-camp.svg") }, { "link", "" }, { "date", "1403/08/04" }, { "ago", "۳ روز پیش" } },
             { { "title", "جلسه انجمن اولیا و مربیان" },
-                { "text", "نخستین جلسه انجمن اولیا و مربیان پنجشنبه ۱۷ آبان ساعت ۱۰ در سالن اجتماعات برگزار می‌شود." }, { "image", "" },
-                { "link", "" }, { "date", "1403/08/02" }, { "ago", "۵ روز پیش" } },
-            { { "title", "آغاز کلاس‌های تقویتی ریاضی و زبان انگلیسی" },
-                { "text", "" }, { "image", "" }, { "link", "" }, { "date", "1403/07/29" }, { "ago", "" } },
+                { "text",
+                    "نخستین جلسه انجمن اولیا و مربیان پنجشنبه ۱۷ آبان ساعت ۱۰ در سالن اجتماعات برگزار می‌شود." },
+                { "image", "" }, { "link", "" }, { "date", "1403/08/02" }, { "ago", "۵ روز پیش" } },
+            { { "title", "آغاز کلاس‌های تقویتی ریاضی و زبان انگلیسی" }, { "text", "" }, { "image", "" }, { "link", "" },
+                { "date", "1403/07/29" }, { "ago", "" } },
             { { "title", "راهنمای نصب نسخه جدید برنامه مدرسه" }, { "text", "راهنمای گام‌به‌گام نصب نسخه جدید." }, { "image", "" },
                 { "link", "" }, { "date", "1403/07/27" }, { "ago", "۱۰ روز پیش" } },
             { { "title", "برگزیدگان مسابقه کتاب‌خوانی مهر ماه" },
-                { "text", "نام برگزیدگان مسابقه کتاب‌خوانی مهر ماه روی تابلوی اعلانات نصب شد. جوایز در مراسم صبحگاه شنبه اهدا می‌شود." }, { "image", "" },
-                { "link", "" }, { "date", "1403/07/25" }, { "ago", "۱۲ روز پیش" } },
+                { "text",
+                    "نام برگزیدگان مسابقه کتاب‌خوانی مهر ماه روی تابلوی اعلانات نصب شد. جوایز در مراسم صبحگاه شنبه اهدا می‌شود." },
+                { "image", "" }, { "link", "" }, { "date", "1403/07/25" }, { "ago", "۱۲ روز پیش" } },
             { { "title", "پیوستن به کانال اینستا مدرسه" }, { "text", "" }, { "image", "" }, { "link", "" }, { "date", "1403/07/20" }, { "ago", "" } },
         });
         Json messages = Json::array({
             { { "title", "پیام مدیر مدرسه به مناسبت آغاز نیمسال" },
-                { "text", "دانش‌آموزان عزیز و اولیای گرامی، ضمن خوشامد به نیمسال جدید، از همراهی شما در برگزاری منظم کلاس‌ها سپاسگزاریم. پیام ویدیویی مدیر مدرسه را ببینید و در صورت هرگونه پرسش با دفتر معاونت در تماس باشید. برنامه هفتگی کلاس‌ها و ساعت حضور مشاوران نیز در بخش سامانه‌ها در دسترس است." },
+                { "text",
+                    "دانش‌آموزان عزیز و اولیای گرامی، ضمن خوشامد به نیمسال جدید، از همراهی شما در برگزاری منظم کلاس‌ها سپاسگزاریم. پیام ویدیویی مدیر مدرسه را ببینید و در صورت هرگونه پرسش با دفتر معاونت در تماس باشید. برنامه هفتگی کلاس‌ها و ساعت حضور مشاوران نیز در بخش سامانه‌ها در دسترس است." },
                 { "link", media("/media/principal-welcome.avi") }, { "media", "video" }, { "tone", "info" }, { "date", "1403/08/06" } },
-            { { "title", "برنامه امتحانات میان‌نوبت" }, { "text", "برنامه امتحانات هر پایه در تصویر زیر آمده است. لطفاً آن را با دقت ببینید." },
-                { "link", media("/media/exam-schedule.svg") }, { "media", "image" }, { "tone", "warning" }, { "date", "1403/08/05" } },
-            { { "title", "مهلت پرداخت شهریه نوبت دوم" }, { "text", "مهلت پرداخت قسط دوم شهریه تا پایان آبان است. پرداخت از درگاه مدرسه امکان‌پذیر است." },
+            { { "title", "برنامه امتحانات میان‌نوبت" },
+                { "text", "برنامه امتحانات هر پایه در تصویر زیر آمده است. لطفاً آن را با دقت ببینید." }, { "link", media("/media/exam-schedule.svg") },
+                { "media", "image" }, { "tone", "warning" }, { "date", "1403/08/05" } },
+            { { "title", "مهلت پرداخت شهریه نوبت دوم" },
+                { "text",
+                    "مهلت پرداخت قسط دوم شهریه تا پایان آبان است. پرداخت از درگاه مدرسه امکان‌پذیر است." },
                 { "link", base + "payment.php" }, { "media", "link" }, { "tone", "danger" }, { "date", "1403/08/01" } },
-            { { "title", "ثبت نمرات مستمر مهر ماه انجام شد" }, { "text", "نمرات مستمر مهر ماه همه درس‌ها ثبت شده و در بخش نمرات قابل مشاهده است." },
+            { { "title", "ثبت نمرات مستمر مهر ماه انجام شد" },
+                { "text", "نمرات مستمر مهر ماه همه درس‌ها ثبت شده و در بخش نمرات قابل مشاهده است." },
                 { "link", "" }, { "media", "" }, { "tone", "success" }, { "date", "1403/07/30" } },
-            { { "title", "مسابقه عکاسی" }, { "text", "عکس‌های خود را در صفحه اینستاگرام مدرسه به اشتراک بگذارید." }, { "link", "" }, { "media", "" },
-                { "tone", "info" }, { "date", "1403/07/26" } },
+            { { "title", "مسابقه عکاسی" },
+                { "text", "عکس‌های خود را در صفحه اینستاگرام مدرسه به اشتراک بگذارید." }, { "link", "" },
+                { "media", "" }, { "tone", "info" }, { "date", "1403/07/26" } },
         });
         Json shortcuts = teacher
             ? Json::array({
-                  { { "key", "grades" }, { "title", "ثبت نمرات" }, { "subtitle", "نمره‌دهی کلاس‌ها" }, { "icon", "grades" }, { "type", "native" }, { "page", "" } },
-                  { { "key", "attendance" }, { "title", "حضور و غیاب" }, { "subtitle", "ثبت وضعیت جلسه" }, { "icon", "attendance" }, { "type", "native" }, { "page", "" } },
-                  { { "key", "disciplinary" }, { "title", "انضباطی" }, { "subtitle", "موارد انضباطی" }, { "icon", "disciplinary" }, { "type", "native" }, { "page", "" } },
-                  { { "key", "virtual_class" }, { "title", "کلاس مجازی" }, { "subtitle", "محتوا و تکالیف" }, { "icon", "virtual_class" }, { "type", "native" }, { "page", "" } },
-                  { { "key", "online_class" }, { "title", "کلاس آنلاین" }, { "subtitle", "ورود به کلاس زنده" }, { "icon", "online_class" }, { "type", "web" }, { "page", "online_class.php" } },
-                  { { "key", "quiz" }, { "title", "آزمون آنلاین" }, { "subtitle", "طراحی و نتایج" }, { "icon", "quiz" }, { "type", "web" }, { "page", "quiz.php" } },
-                  { { "key", "chat" }, { "title", "گفتگوها" }, { "subtitle", "پیام با دانش‌آموزان" }, { "icon", "chat" }, { "type", "tab" }, { "page", "" } },
-              })
+                { { "key", "grades" }, { "title", "ثبت نمرات" }, { "subtitle", "نمره‌دهی کلاس‌ها" }, { "icon", "grades" },
+                    { "type", "native" }, { "page", "" } },
+                { { "key", "attendance" }, { "title", "حضور و غیاب" }, { "subtitle", "ثبت وضعیت جلسه" }, { "icon", "attendance" }, { "type", "native" },
+                    { "page", "" } },
+                { { "key", "disciplinary" }, { "title", "انضباطی" }, { "subtitle", "موارد انضباطی" }, { "icon", "disciplinary" }, { "type", "native" },
+                    { "page", "" } },
+                { { "key", "virtual_class" }, { "title", "کلاس مجازی" }, { "subtitle", "محتوا و تکالیف" }, { "icon", "virtual_class" }, { "type", "native" },
+                    { "page", "" } },
+                { { "key", "online_class" }, { "title", "کلاس آنلاین" }, { "subtitle", "ورود به کلاس زنده" }, { "icon", "online_class" }, { "type", "web" },
+                    { "page", "online_class.php" } },
+                { { "key", "quiz" }, { "title", "آزمون آنلاین" }, { "subtitle", "طراحی و نتایج" }, { "icon", "quiz" }, { "type", "web" },
+                    { "page", "quiz.php" } },
+                { { "key", "chat" }, { "title", "گفتگوها" }, { "subtitle", "پیام با دانش‌آموزان" }, { "icon", "chat" }, { "type", "tab" },
+                    { "page", "" } },
+            })
             : Json::array({
-                  { { "key", "grades" }, { "title", "کارنامه و نمرات" }, { "subtitle", "نمرات و معدل" }, { "icon", "grades" }, { "type", "native" }, { "page", "" } },
-                  { { "key", "attendance" }, { "title", "حضور و غیاب" }, { "subtitle", "غیبت‌ها و تاخیرها" }, { "icon", "attendance" }, { "type", "native" }, { "page", "" } },
-                  { { "key", "disciplinary" }, { "title", "انضباطی" }, { "subtitle", "تشویق و تذکر" }, { "icon", "disciplinary" }, { "type", "native" }, { "page", "" } },
-                  { { "key", "virtual_class" }, { "title", "کلاس مجازی" }, { "subtitle", "محتوا و تکالیف" }, { "icon", "virtual_class" }, { "type", "native" }, { "page", "" } },
-                  { { "key", "online_class" }, { "title", "کلاس آنلاین" }, { "subtitle", "کلاس‌های زنده امروز" }, { "icon", "online_class" }, { "type", "web" }, { "page", "online_class.php" } },
-                  { { "key", "quiz" }, { "title", "آزمون آنلاین" }, { "subtitle", "آزمون‌های پیش رو" }, { "icon", "quiz" }, { "type", "web" }, { "page", "quiz.php" } },
-                  { { "key", "library" }, { "title", "کتابخانه" }, { "subtitle", "امانت و رزرو کتاب" }, { "icon", "library" }, { "type", "web" }, { "page", "library.php" } },
-                  { { "key", "chat" }, { "title", "گفتگوها" }, { "subtitle", "پیام با دبیران" }, { "icon", "chat" }, { "type", "tab" }, { "page", "" } },
-              });
-        Json stats = teacher ? Json::array({ { { "label", "کلاس‌های امروز" }, { "value", "4" } }, { { "label", "دانش‌آموزان" }, { "value", "112" } },
-                                   { { "label", "نمرات ثبت‌شده این هفته" }, { "value", "38" } } })
-                             : Json::array({ { { "label", "معدل کل" }, { "value", "17.85" } }, { { "label", "غیبت" }, { "value", "2" } },
-                                   { { "label", "تکالیف باز" }, { "value", "3" } }, { { "label", "تشویقی" }, { "value", "5" } } });
+                { { "key", "grades" }, { "title", "کارنامه و نمرات" }, { "subtitle", "نمرات و معدل" }, { "icon", "grades" }, { "type", "native" },
+                    { "page", "" } },
+                { { "key", "attendance" }, { "title", "حضور و غیاب" }, { "subtitle", "غیبت‌ها و تاخیرها" }, { "icon", "attendance" },
+                    { "type", "native" }, { "page", "" } },
+                { { "key", "disciplinary" }, { "title", "انضباطی" }, { "subtitle", "تشویق و تذکر" }, { "icon", "disciplinary" }, { "type", "native" },
+                    { "page", "" } },
+                { { "key", "virtual_class" }, { "title", "کلاس مجازی" }, { "subtitle", "محتوا و تکالیف" }, { "icon", "virtual_class" }, { "type", "native" },
+                    { "page", "" } },
+                { { "key", "online_class" }, { "title", "کلاس آنلاین" }, { "subtitle", "کلاس‌های زنده امروز" }, { "icon", "online_class" },
+                    { "type", "web" }, { "page", "online_class.php" } },
+                { { "key", "quiz" }, { "title", "آزمون آنلاین" }, { "subtitle", "آزمون‌های پیش رو" }, { "icon", "quiz" }, { "type", "web" },
+                    { "page", "quiz.php" } },
+                { { "key", "library" }, { "title", "کتابخانه" }, { "subtitle", "امانت و رزرو کتاب" }, { "icon", "library" }, { "type", "web" },
+                    { "page", "library.php" } },
+                { { "key", "chat" }, { "title", "گفتگوها" }, { "subtitle", "پیام با دبیران" }, { "icon", "chat" }, { "type", "tab" }, { "page", "" } },
+            });
+        Json stats = teacher
+            ? Json::array({ { { "label", "کلاس‌های امروز" }, { "value", "4" } }, { { "label", "دانش‌آموزان" }, { "value", "112" } },
+                { { "label", "نمرات ثبت‌شده این هفته" }, { "value", "38" } } })
+            : Json::array({ { { "label", "معدل کل" }, { "value", "17.85" } }, { { "label", "غیبت" }, { "value", "2" } },
+                { { "label", "تکالیف باز" }, { "value", "3" } }, { { "label", "تشویقی" }, { "value", "5" } } });
         return Reply::ok({ { "user", user }, { "greeting", "روز بخیر" }, { "fullname", user.value("fullname", "") },
-            { "school_name", "دبیرستان دخترانه فرزانگان" }, { "slider", slider }, { "news", news }, { "messages", messages },
-            { "shortcuts", shortcuts }, { "stats", stats }, { "unread_notifications", teacher ? 2 : 4 } });
+            { "school_name", "دبیرستان دخترانه فرزانگان" }, { "slider", slider }, { "news", news }, { "messages", messages }, { "shortcuts", shortcuts },
+            { "stats", stats }, { "unread_notifications", teacher ? 2 : 4 } });
     });
     server.setHandler(script, QStringLiteral("notifications"), [](const RecordedRequest &) {
         return Reply::ok({ { "items",
             Json::array({
-                { { "title", "نمره جدید ثبت شد" }, { "text", "نمره میان‌نوبت ریاضی: ۱۸٫۵ از ۲۰" }, { "kind", "grade" }, { "date", "1403/08/06" },
-                    { "ago", "۲ ساعت پیش" } },
-                { { "title", "ثبت تاخیر" }, { "text", "تاخیر ۱۰ دقیقه‌ای در زنگ اول درس علوم ثبت شد." }, { "kind", "attendance" },
-                    { "date", "1403/08/05" }, { "ago", "دیروز" } },
-                { { "title", "تذکر انضباطی" }, { "text", "همراه نداشتن کارت دانش‌آموزی" }, { "kind", "disciplinary" }, { "date", "1403/08/03" },
-                    { "ago", "۳ روز پیش" } },
-                { { "title", "خبر جدید مدرسه" }, { "text", "برنامه امتحانات میان‌نوبت منتشر شد." }, { "kind", "news" }, { "date", "1403/08/06" },
-                    { "ago", "امروز" } },
+                { { "title", "نمره جدید ثبت شد" }, { "text", "نمره میان‌نوبت ریاضی: ۱۸٫۵ از ۲۰" }, { "kind", "grade" },
+                    { "date", "1403/08/06" }, { "ago", "۲ ساعت پیش" } },
+                { { "title", "ثبت تاخیر" }, { "text", "تاخیر ۱۰ دقیقه‌ای در زنگ اول درس علوم ثبت شد." },
+                    { "kind", "attendance" }, { "date", "1403/08/05" }, { "ago", "دیروز" } },
+                { { "title", "تذکر انضباطی" }, { "text", "همراه نداشتن کارت دانش‌آموزی" }, { "kind", "disciplinary" },
+                    { "date", "1403/08/03" }, { "ago", "۳ روز پیش" } },
+                { { "title", "خبر جدید مدرسه" }, { "text", "برنامه امتحانات میان‌نوبت منتشر شد." }, { "kind", "news" },
+                    { "date", "1403/08/06" }, { "ago", "امروز" } },
                 { { "title", "یادآوری جلسه اولیا" }, { "text", "" }, { "kind", "reminder" }, { "date", "1403/08/02" }, { "ago", "" } },
             }) } });
     });
