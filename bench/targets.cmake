@@ -28,6 +28,8 @@ target_link_libraries(velk_baseline_web PRIVATE Qt6::WebEngineQuick)
 # tabs shown one after the other, and the saving of an account.
 qt_add_executable(velk_bench_client ${b}/tools/benchclient.cpp)
 target_link_libraries(velk_bench_client PRIVATE app Qt6::WebEngineQuick)
+# The host's web engine set-up, as velk_app does it.
+target_include_directories(velk_bench_client PRIVATE ${CMAKE_SOURCE_DIR}/host/linux)
 
 # The 1 MB dashboard reply through ApiClient, the readers and the records.
 qt_add_executable(velk_bench_reply ${b}/tools/benchreply.cpp)

@@ -19,6 +19,7 @@
 #include "core/state/statecontainer.h"
 #include "main.h"
 #include "providers/authcontroller.h"
+#include "webenginesetup.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -29,7 +30,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <QCoroTask>
 
@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
     const bool trace = std::any_of(argv + 1, argv + argc, [](const char *a) { return std::strcmp(a, "--trace") == 0; });
     if (trace)
         stage("main");
-    QtWebEngineQuick::initialize();
+    velk::host::prepareWebEngine();
     QGuiApplication app(argc, argv);
     if (trace)
         stage("application");

@@ -5,15 +5,15 @@
 
 #include "enginewindow.h"
 #include "hostrules.h"
+#include "webenginesetup.h"
 
 #include <QGuiApplication>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 int main(int argc, char *argv[])
 {
     using namespace velk::host;
-    // The web engine must be set up before the application object exists.
-    QtWebEngineQuick::initialize();
+    // The web engine, where it must be set up before the application object.
+    prepareWebEngine();
     QGuiApplication application(argc, argv);
 
     EngineProject project = engineProjectFor("data", '/');

@@ -96,7 +96,6 @@ bool TestBackend::prepare(const QVariantMap &options)
     if (!m_web) {
         WebSessionOptions web;
         web.opener = &m_opener;
-        web.offTheRecord = true;
         m_web = WebSession::install(m_engine, *containers().back(), web);
     } else {
         m_web->setAuth(containers().back()->authProvider());

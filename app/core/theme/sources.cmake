@@ -2,7 +2,8 @@
 list(APPEND VELK_CORE_SOURCES
     core/theme/responsivemetrics.h core/theme/responsivemetrics.cpp
     core/theme/appcolors.h core/theme/appcolors.cpp
-    core/theme/localization.h core/theme/localization.cpp)
+    core/theme/localization.h core/theme/localization.cpp
+    core/theme/sceneeffects.h core/theme/sceneeffects.cpp)
 list(APPEND VELK_CORE_QML core/theme/AppTheme.qml core/theme/ResponsiveContext.qml)
 list(APPEND VELK_CORE_QML_SINGLETONS core/theme/AppTheme.qml core/theme/ResponsiveContext.qml)
 # The type registrations include headers by bare name.

@@ -44,7 +44,7 @@ FocusScope {
         gradientColors: button.gradientColors
         gradientStart: button.gradientStart
         gradientEnd: button.gradientEnd
-        layer.enabled: true
+        layer.enabled: SceneEffects.shadows
         layer.effect: DropShadow {
             color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.28)
             radius: 16

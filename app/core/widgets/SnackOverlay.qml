@@ -44,7 +44,7 @@ Item {
             anchors.fill: parent
             radius: 14
             color: Snack.error ? AppTheme.danger : AppTheme.toastDark
-            layer.enabled: true
+            layer.enabled: SceneEffects.shadows
             layer.effect: DropShadow {
                 color: Qt.rgba(0, 0, 0, 0.22)
                 radius: 18

@@ -36,7 +36,7 @@ Item {
         gradientEnd: card.gradientEnd
         borderColor: card.borderColor
         borderWidth: card.borderWidth
-        layer.enabled: true
+        layer.enabled: SceneEffects.shadows
         layer.effect: DropShadow {
             color: Qt.rgba(0x1C / 255, 0x23 / 255, 0xBA / 255, 0.05)
             radius: 18

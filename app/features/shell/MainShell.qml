@@ -4,10 +4,9 @@ import QtQuick.Layouts
 import Velk.Core
 import Velk.Features.Dashboard
 import Velk.Features.Shell
-import Velk.Features.WebView
 
 // The signed-in user's home: five tabs that all stay alive while the shell
-// exists, the bottom bar that switches them, and the back handling of the
+// exists (the web tabs build their views when first shown), the bottom bar that switches them, and the back handling of the
 // whole signed-in application. The selected tab is AppState.shellTab, so
 // other screens may switch it; the shell resets it (and closes every route
 // above the root) when the signed-in account changes.
@@ -29,8 +28,9 @@ Item {
     }
 
     function _webViewOf(tab: int): Item {
-        // The systems tab has no web view yet.
-        return tab === 3 ? chatView : tab === 4 ? webAppView : null
+        // The systems tab has no web view yet; the others have one once they
+        // were shown.
+        return tab === 3 ? chatLoader.item : tab === 4 ? webAppLoader.item : null
     }
 
     function _back(): void {
@@ -49,6 +49,7 @@ Item {
     ShellLogic {
         id: logic
         window: shell.Window.window
+        selectedTab: shell.selectedTab
         onTabRequested: tab => AppState.shellTab = tab
         onCloseRoutesRequested: Navigation.closeAllAboveFirst()
         // A callback in a var property: qmllint cannot know that it is a function.
@@ -99,23 +100,25 @@ Item {
             WebTab {
                 objectName: "chatWebTab"
                 title: logic.tabLabel(3)
-                VelkWebView {
-                    id: chatView
-                    objectName: "chatView"
+                // Built when the tab is first shown, then kept with its
+                // history. Loaded by address, so that the web view and the
+                // engine's QML are read only then.
+                Loader {
+                    id: chatLoader
                     anchors.fill: parent
-                    path: logic.chatPath
+                    active: logic.chatOpened
+                    source: "ChatTabView.qml"
                 }
             }
 
             WebTab {
                 objectName: "webAppWebTab"
                 title: logic.tabLabel(4)
-                VelkWebView {
-                    id: webAppView
-                    objectName: "webAppView"
+                Loader {
+                    id: webAppLoader
                     anchors.fill: parent
-                    path: logic.webAppPath(shell.user.isDeputy)
-                    desktopMode: true
+                    active: logic.webAppOpened
+                    source: "WebAppTabView.qml"
                 }
             }
         }

@@ -177,6 +177,20 @@ std::optional<ShellTabRules::ScopeReset> ShellTabRules::scopeNotified(const QStr
     return ScopeReset { defaultTab, true };
 }
 
+bool ShellOpenedTabs::select(int tab)
+{
+    const unsigned bit = 1u << clampShellTab(tab);
+    if (m_opened & bit)
+        return false;
+    m_opened |= bit;
+    return true;
+}
+
+bool ShellOpenedTabs::isOpened(int tab) const
+{
+    return m_opened & (1u << clampShellTab(tab));
+}
+
 void ShellFrameWork::selectAfterFrame(int tab)
 {
     m_tab = tab;
@@ -243,6 +257,16 @@ void ShellLogic::setWindow(QQuickWindow *window)
         requestFrame();
     }
     Q_EMIT windowChanged();
+}
+
+void ShellLogic::setSelectedTab(int tab)
+{
+    if (m_selectedTab == tab)
+        return;
+    m_selectedTab = tab;
+    Q_EMIT selectedTabChanged();
+    if (m_opened.select(tab))
+        Q_EMIT openedTabsChanged();
 }
 
 ShellBackStep ShellLogic::back(int selectedTab, int defaultTab, QObject *webView)

@@ -154,6 +154,20 @@ private:
     std::optional<QString> m_scope;
 };
 
+/// The tabs the shell has shown so far. A web tab builds its view (and its
+/// page, with the web engine behind it) only once it is first shown, and
+/// keeps it from then on, so its history stays while the shell lives.
+class ShellOpenedTabs
+{
+public:
+    /// `tab` is shown (clamped first); true when it had not been before.
+    bool select(int tab);
+    bool isOpened(int tab) const;
+
+private:
+    unsigned m_opened = 0;
+};
+
 /// Work that waits for a frame holding the shell's current state: the
 /// default tab after the shell's first frame, the closing of the previous
 /// account's routes after the reset's frame. A frame counts once it has been
@@ -209,6 +223,12 @@ class ShellLogic : public QObject
     Q_PROPERTY(QString chatPath READ chatPath CONSTANT)
     /// The shell's window, whose frames the waiting work counts.
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+    /// The tab on screen; each one shown is remembered as opened.
+    Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
+    /// The chat and web-application tabs have been shown: their views exist
+    /// from then on.
+    Q_PROPERTY(bool chatOpened READ chatOpened NOTIFY openedTabsChanged)
+    Q_PROPERTY(bool webAppOpened READ webAppOpened NOTIFY openedTabsChanged)
 
 public:
     explicit ShellLogic(QObject *parent = nullptr);
@@ -221,6 +241,11 @@ public:
 
     QQuickWindow *window() const { return m_window; }
     void setWindow(QQuickWindow *window);
+
+    int selectedTab() const { return m_selectedTab; }
+    void setSelectedTab(int tab);
+    bool chatOpened() const { return m_opened.isOpened(ShellTab::Chat); }
+    bool webAppOpened() const { return m_opened.isOpened(ShellTab::WebApp); }
 
     Q_INVOKABLE static int defaultTab(bool hasUser, bool isDeputy) { return defaultShellTab(hasUser, isDeputy); }
     Q_INVOKABLE static int clampTab(int tab) { return clampShellTab(tab); }
@@ -255,18 +280,22 @@ Q_SIGNALS:
     void closeRoutesRequested();
     void quitRequested();
     void windowChanged();
+    void selectedTabChanged();
+    void openedTabsChanged();
 
 private:
     void requestFrame();
 
     ShellTabRules m_rules;
     ShellFrameWork m_frames;
+    ShellOpenedTabs m_opened;
+    int m_selectedTab = -1;
     bool m_started = false;
     QPointer<QQuickWindow> m_window;
 };
 
 /// What the bottom bar and the tabs' title bars show: the tabs' labels and
-/// icons, and the brand's icon and display name.
+/// icons, and the brand's icon and display name; the web tabs' pages.
 class ShellDisplay : public QObject
 {
     Q_OBJECT
@@ -275,9 +304,13 @@ class ShellDisplay : public QObject
     Q_PROPERTY(int count READ count CONSTANT)
     Q_PROPERTY(QString brandIcon READ brandIcon CONSTANT)
     Q_PROPERTY(QString brandName READ brandName CONSTANT)
+    Q_PROPERTY(QString chatPath READ chatPath CONSTANT)
 
 public:
     using QObject::QObject;
+
+    static QString chatPath() { return chatTabPath(); }
+    Q_INVOKABLE static QString webAppPath(bool isDeputy) { return webAppTabPath(isDeputy); }
 
     static int count() { return ShellTab::Count; }
     /// The brand's application icon as a resource address.

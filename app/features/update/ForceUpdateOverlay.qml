@@ -23,13 +23,17 @@ Item {
     // Keeps the keyboard away from the pages below.
     focus: active
 
-    GaussianBlur {
+    // Made only while the overlay shows: the blur builds its shaders when it
+    // is created, which would otherwise hold up every start.
+    Loader {
         anchors.fill: parent
-        source: overlay.source
-        visible: overlay.source !== null
-        radius: 28
-        samples: 57
-        deviation: 14
+        active: overlay.active && overlay.source !== null
+        sourceComponent: GaussianBlur {
+            source: overlay.source
+            radius: 28
+            samples: 57
+            deviation: 14
+        }
     }
     Rectangle {
         anchors.fill: parent

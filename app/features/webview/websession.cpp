@@ -25,7 +25,6 @@ WebSession::WebSession(AuthController *auth, WebSessionOptions options, QObject 
     , m_auth(auth)
     , m_ownOpener(options.opener ? nullptr : std::make_unique<DesktopUrlOpener>())
     , m_opener(options.opener ? options.opener : m_ownOpener.get())
-    , m_offTheRecord(options.offTheRecord)
 {
     if (m_auth)
         m_auth->setWebSessionCleaner(this);
@@ -53,10 +52,6 @@ WebSession *WebSession::install(QQmlEngine &engine, StateContainer &container, W
     auto *session = new WebSession(container.authProvider(), options, &engine);
     QQmlEngine::setObjectOwnership(session, QQmlEngine::CppOwnership);
     engine.setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(session)));
-    // Both profiles exist from the start, so that a sign-in clears what a
-    // previous run left on disk even before any view was opened.
-    session->m_desktop = session->makeProfile(true);
-    session->m_mobile = session->makeProfile(false);
     return session;
 }
 
@@ -72,13 +67,8 @@ QQuickWebEngineProfile *WebSession::makeProfile(bool desktopMode)
 {
     auto *profile = new QQuickWebEngineProfile(this);
     QQmlEngine::setObjectOwnership(profile, QQmlEngine::CppOwnership);
-    // Where a profile keeps its data is fixed before the engine first uses it.
-    if (m_offTheRecord) {
-        profile->setOffTheRecord(true);
-    } else {
-        profile->setStorageName(desktopMode ? QStringLiteral("desktop") : QStringLiteral("mobile"));
-        profile->setPersistentCookiesPolicy(QQuickWebEngineProfile::AllowPersistentCookies);
-    }
+    // Memory only, said here rather than left to the engine's default.
+    profile->setOffTheRecord(true);
     profile->setHttpUserAgent(webViewMode(desktopMode).userAgent);
 
     // The link script runs on every page of the main frame, in a world of
@@ -95,9 +85,12 @@ QQuickWebEngineProfile *WebSession::makeProfile(bool desktopMode)
     return profile;
 }
 
-QQuickWebEngineProfile *WebSession::profile(bool desktopMode) const
+QQuickWebEngineProfile *WebSession::profile(bool desktopMode)
 {
-    return desktopMode ? m_desktop : m_mobile;
+    QQuickWebEngineProfile *&profile = desktopMode ? m_desktop : m_mobile;
+    if (!profile)
+        profile = makeProfile(desktopMode);
+    return profile;
 }
 
 bool WebSession::openExternally(const QUrl &url)
@@ -124,6 +117,7 @@ void WebSession::downloadRequested(const QUrl &url)
 
 QCoro::Task<void> WebSession::clearAll()
 {
+    // A profile not made yet holds nothing: it is made empty.
     for (QQuickWebEngineProfile *profile : { m_desktop, m_mobile }) {
         if (!profile)
             continue;

@@ -23,14 +23,17 @@ struct WebSessionOptions {
     /// Where addresses that leave the view go; not owned. Without one, the
     /// desktop's default applications.
     UrlOpener *opener = nullptr;
-    /// Keep cookies and cache in memory only (tests).
-    bool offTheRecord = false;
 };
 
 /// The web side of the signed-in session, shared by every embedded view: one
 /// browser profile per content mode (the engine sets the user agent per
 /// profile), the link script on every page, downloads handed to the system,
 /// and the clearing of cookies and cache when the account changes.
+///
+/// The profiles keep cookies and cache in memory only: the server's session
+/// cookie is a credential and never goes to the disk, and nothing of an
+/// earlier run (or its user) reaches a later one. A profile is made when a
+/// view first asks for it; a clear before that has nothing to clear.
 ///
 /// Built once per QML engine by `install`, which also makes it the session
 /// controller's web-session cleaner, and seen by QML as the singleton
@@ -55,15 +58,20 @@ public:
     /// controller it served before.
     void setAuth(AuthController *auth);
 
-    /// The profile of desktop pages or of mobile pages.
-    Q_INVOKABLE QQuickWebEngineProfile *profile(bool desktopMode) const;
+    /// The profile of desktop pages or of mobile pages, made on the first
+    /// call: making a profile starts the web engine, which nothing before the
+    /// first web view needs.
+    Q_INVOKABLE QQuickWebEngineProfile *profile(bool desktopMode);
+    /// Whether that profile has been made.
+    bool hasProfile(bool desktopMode) const { return (desktopMode ? m_desktop : m_mobile) != nullptr; }
 
     /// Hands `url` to the system's default application when the opener can
     /// open it; false when nothing took it. Only the schemes that may leave
     /// the view reach the opener.
     Q_INVOKABLE bool openExternally(const QUrl &url);
 
-    /// Deletes the cookies and clears the HTTP cache of both profiles.
+    /// Deletes the cookies and clears the HTTP cache of the profiles made so
+    /// far; one made later starts empty.
     QCoro::Task<void> clearAll() override;
 
     /// A page started a download (already cancelled: nothing is downloaded
@@ -76,7 +84,6 @@ private:
     QPointer<AuthController> m_auth;
     std::unique_ptr<UrlOpener> m_ownOpener;
     UrlOpener *m_opener;
-    bool m_offTheRecord;
     QQuickWebEngineProfile *m_desktop = nullptr;
     QQuickWebEngineProfile *m_mobile = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "core/brand/brandconfig.h"
 #include "core/theme/appcolors.h"
 #include "core/theme/responsivemetrics.h"
+#include "core/theme/sceneeffects.h"
 
 #include <QSignalSpy>
 
@@ -133,4 +134,20 @@ TEST(Colors, BrandShadesAndGradient)
     EXPECT_EQ(mixColor(QColor(10, 20, 30), QColor(200, 100, 0), 0).rgba(), QColor(10, 20, 30).rgba());
     EXPECT_EQ(mixColor(QColor(10, 20, 30), QColor(200, 100, 0), 1).rgba(), QColor(200, 100, 0).rgba());
     EXPECT_NEAR(mixColor(QColor(0, 0, 0, 255), QColor(255, 255, 255, 0), 0.25).alphaF(), 0.75, 1e-3);
+}
+
+TEST(SceneEffects, OnlyTheDefaultRendererDrawsEffects)
+{
+    struct Row {
+        const char *backend;
+        bool drawn;
+    };
+    const Row rows[] = {
+        { "", true },
+        { "rhi", true },
+        { "software", false },
+        { "openvg", false },
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(velk::rendererDrawsEffects(QString::fromLatin1(row.backend)), row.drawn) << row.backend;
 }

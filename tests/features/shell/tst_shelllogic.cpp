@@ -242,6 +242,38 @@ TEST(ShellLogic, ScopeCatchingUpWithTheShellsSessionResetsNothing)
     EXPECT_TRUE(rules.scopeNotified(QStringLiteral("12:tokA"), 2));
 }
 
+TEST(ShellLogic, WebTabsOpenOnTheirFirstSelectionAndStayOpen)
+{
+    ShellOpenedTabs opened;
+    for (int tab = 0; tab < ShellTab::Count; ++tab)
+        EXPECT_FALSE(opened.isOpened(tab)) << tab;
+    EXPECT_TRUE(opened.select(ShellTab::Dashboard));
+    EXPECT_FALSE(opened.isOpened(ShellTab::Chat));
+    EXPECT_TRUE(opened.select(ShellTab::Chat));
+    EXPECT_FALSE(opened.select(ShellTab::Chat)) << "a second selection opens nothing new";
+    EXPECT_TRUE(opened.select(ShellTab::Account));
+    EXPECT_TRUE(opened.isOpened(ShellTab::Chat)) << "leaving the tab keeps it open";
+    EXPECT_FALSE(opened.isOpened(ShellTab::WebApp));
+    // Out of range shows (and opens) the last tab, as the stack does.
+    EXPECT_TRUE(opened.select(9));
+    EXPECT_TRUE(opened.isOpened(ShellTab::WebApp));
+    EXPECT_FALSE(opened.select(ShellTab::WebApp));
+
+    ShellLogic logic;
+    QSignalSpy changes(&logic, &ShellLogic::openedTabsChanged);
+    EXPECT_FALSE(logic.chatOpened());
+    EXPECT_FALSE(logic.webAppOpened());
+    logic.setSelectedTab(ShellTab::Dashboard);
+    logic.setSelectedTab(ShellTab::WebApp);
+    EXPECT_TRUE(logic.webAppOpened());
+    EXPECT_FALSE(logic.chatOpened());
+    logic.setSelectedTab(ShellTab::Dashboard);
+    EXPECT_TRUE(logic.webAppOpened()) << "the view stays after its tab is left";
+    logic.setSelectedTab(ShellTab::Chat);
+    EXPECT_TRUE(logic.chatOpened());
+    EXPECT_EQ(changes.size(), 3) << "once per tab, on its first selection";
+}
+
 TEST(ShellLogic, FrameWorkWaitsForAFramePreparedAfterIt)
 {
     using Due = ShellFrameWork::Due;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace velk
+{
+
+/// Whether Qt Quick's renderer `backend` (as chosen by QT_QUICK_BACKEND,
+/// empty for the default one) draws shader effects. The software renderer
+/// does not: an effect there is built (its shaders compiled at run time) and
+/// then never shown.
+bool rendererDrawsEffects(const QString &backend);
+
+/// The renderer this process uses, as chosen before its first window.
+QString quickRendererBackend();
+
+/// What the kit's elements may draw on this renderer: the drop shadows are
+/// layer effects, made only where they show.
+class SceneEffects : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool shadows READ shadows CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static bool shadows();
+};
+
+} // namespace velk
