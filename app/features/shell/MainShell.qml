@@ -27,7 +27,7 @@ Item {
         return logic.defaultTab(state.hasSession, state.session.user.isDeputy)
     }
 
-    function _webViewOf(tab: int): Item {
+    function _webViewOf(tab: int): QtObject {
         // The systems tab has no web view yet; the others have one once they
         // were shown.
         return tab === 3 ? chatLoader.item : tab === 4 ? webAppLoader.item : null
