@@ -1,6 +1,7 @@
 #include "gradesreport.h"
 
 #include "core/theme/appcolors.h"
+#include "core/utils/displaytext.h"
 #include "core/utils/fmt.h"
 
 namespace velk
@@ -28,23 +29,13 @@ GradesView gradesViewFor(bool hasSession, bool isStudentSide)
     return !hasSession || isStudentSide ? GradesView::Student : GradesView::Teacher;
 }
 
-QString isolateNumber(const QString &number)
-{
-    return QChar(0x2066) + number + QChar(0x2069);
-}
-
-QString isolateText(const QString &text)
-{
-    return QChar(0x2068) + text + QChar(0x2069);
-}
-
 QString rankText(std::optional<qint64> rank, qint64 classSize)
 {
     if (!rank)
         return dash();
     if (classSize <= 0)
         return QString::number(*rank);
-    return isolateNumber(QString::number(*rank)) + QStringLiteral(" از ") + isolateNumber(QString::number(classSize));
+    return DisplayText::isolatedLtr(QString::number(*rank)) + QStringLiteral(" از ") + DisplayText::isolatedLtr(QString::number(classSize));
 }
 
 QList<SummaryTile> summaryTiles(const StudentGradesData &data, const QColor &brand)
@@ -94,7 +85,7 @@ QString gradeTileTitle(const GradeItem &grade, bool showCourse)
 QString gradeTileSubtitle(const GradeItem &grade, bool showCourse)
 {
     if (showCourse && !grade.catName.isEmpty())
-        return isolateText(grade.catName) + bullet() + isolateNumber(grade.date);
+        return DisplayText::isolated(grade.catName) + bullet() + DisplayText::isolatedLtr(grade.date);
     return grade.date;
 }
 
@@ -105,25 +96,25 @@ int summaryColumns(bool isTablet)
 
 QString courseTileLine(const CourseSummary &course)
 {
-    return isolateText(course.teacherName) + bullet() + gradeCountText(course.gradeCount);
+    return DisplayText::isolated(course.teacherName) + bullet() + gradeCountText(course.gradeCount);
 }
 
 QString gradeCountText(qint64 count)
 {
-    return isolateNumber(QString::number(count)) + QStringLiteral(" نمره");
+    return DisplayText::isolatedLtr(QString::number(count)) + QStringLiteral(" نمره");
 }
 
 QString unitText(qint64 unit)
 {
     if (unit <= 0)
         return {};
-    return isolateNumber(QString::number(unit)) + QStringLiteral(" واحد");
+    return DisplayText::isolatedLtr(QString::number(unit)) + QStringLiteral(" واحد");
 }
 
 QString chartTooltipLine(const MonthPoint &point)
 {
-    return QStringLiteral("معدل ") + isolateNumber(Fmt::num(point.avg)) + QStringLiteral(" از ") + isolateNumber(QString::number(point.count))
-        + QStringLiteral(" نمره");
+    return QStringLiteral("معدل ") + DisplayText::isolatedLtr(Fmt::num(point.avg)) + QStringLiteral(" از ")
+        + DisplayText::isolatedLtr(QString::number(point.count)) + QStringLiteral(" نمره");
 }
 
 StudentReport::StudentReport(QObject *parent)

@@ -1,25 +1,14 @@
 #include "webnavigation.h"
 #include "webpermissions.h"
 
+#include "webtests.h"
+
 #include <gtest/gtest.h>
 
 using namespace velk;
 
-namespace
-{
-
-const BrandConfig &velkBrand()
-{
-    static const BrandConfig brand = BrandRegistry::forId(QStringLiteral("velk"));
-    return brand;
-}
-
-QUrl u(const char *text)
-{
-    return QUrl(QString::fromUtf8(text));
-}
-
-} // namespace
+using test::u;
+using test::velkBrand;
 
 TEST(WebNavigation, NavigationRule)
 {
