@@ -3,18 +3,23 @@
 #include "core/brand/brandconfig.h"
 #include "core/config/appconfig.h"
 #include "core/services/singleinstance.h"
+#include "core/services/websessionhost.h"
 #include "core/state/statecontainer.h"
 #include "core/theme/localization.h"
 #include "core/widgets/networkimages.h"
-#include "websession.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
 
 namespace velk
 {
@@ -73,6 +78,19 @@ void prepareFrame()
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 }
 
+QString pluginFolder()
+{
+#ifdef Q_OS_UNIX
+    Dl_info info {};
+    if (dladdr(reinterpret_cast<void *>(&pluginFolder), &info) && info.dli_fname) {
+        const QFileInfo library(QString::fromLocal8Bit(info.dli_fname));
+        const QString real = library.canonicalFilePath();
+        return QFileInfo(real.isEmpty() ? library.absoluteFilePath() : real).absolutePath() + QStringLiteral("/qml");
+    }
+#endif
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/qml");
+}
+
 namespace
 {
 
@@ -122,6 +140,10 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     prepareFrame();
 
     QQmlApplicationEngine &engine = app->engine();
+    // The modules built into this library first, then the plugins loaded on
+    // demand from the qml folder beside it (the web view's, whose engine is
+    // loaded with it when the first web view is made).
+    engine.addImportPath(pluginFolder());
     engine.addImportPath(QStringLiteral("qrc:/"));
     // Server pictures: one cached, same-origin network access for the whole engine.
     NetworkImageFactory::install(engine);
@@ -129,8 +151,9 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     // ---- State container: build it here and hand it to QML (before load). ----
     app->d->state = std::make_unique<StateContainer>(StateContainerOptions {});
     app->d->state->registerWithQml(engine);
-    // The embedded views' profiles; the engine owns them.
-    WebSession::install(engine, *app->d->state);
+    // The embedded views' session; its engine side comes with the web
+    // view's plugin.
+    WebSessionHost::install(engine, app->d->state->authProvider());
 
     engine.setInitialProperties({ { QStringLiteral("title"), AppConfig::appName() } });
     engine.load(QUrl(QStringLiteral("qrc:/Velk/VelkApp.qml")));

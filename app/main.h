@@ -41,6 +41,11 @@ void installFonts();
 /// their windows with it too.
 void prepareFrame();
 
+/// The qml folder beside this library (the real file, where a link points
+/// at it): the QML plugins loaded on demand, the web view's among them, so
+/// that the web engine is loaded with the first web view and not before.
+QString pluginFolder();
+
 /// The application's entry point. The host hands it every argument after
 /// the program path; it ignores them. Needs a QGuiApplication. When this
 /// user's client already runs, it asks that one to come forward and

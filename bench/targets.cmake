@@ -27,7 +27,9 @@ target_link_libraries(velk_baseline_web PRIVATE Qt6::WebEngineQuick)
 # The client as velk_app starts it, plus what the benchmark drives: the web
 # tabs shown one after the other, and the saving of an account.
 qt_add_executable(velk_bench_client ${b}/tools/benchclient.cpp)
-target_link_libraries(velk_bench_client PRIVATE app Qt6::WebEngineQuick)
+target_link_libraries(velk_bench_client PRIVATE app)
+# The web view's plugin, loaded from the qml folder beside the library.
+add_dependencies(velk_bench_client ${VELK_LOADED_PLUGINS})
 # The host's web engine set-up, as velk_app does it.
 target_include_directories(velk_bench_client PRIVATE ${CMAKE_SOURCE_DIR}/host/linux)
 

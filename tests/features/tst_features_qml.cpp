@@ -2,20 +2,17 @@
 // singletons answer and its elements can be created from QML.
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
+
+#include "main.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Velk_Features_StartupPlugin)
-Q_IMPORT_QML_PLUGIN(Velk_Features_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Velk_Features_WebViewPlugin)
-
 TEST(FeaturesInQml, ModulesAnswerFromQml)
 {
     QQmlEngine engine;
+    engine.addImportPath(velk::pluginFolder());
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
     component.setData(R"(

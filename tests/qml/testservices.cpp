@@ -1,12 +1,12 @@
 #include "testservices.h"
 
+#include "core/services/websessionhost.h"
 #include "core/state/statecontainer.h"
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
 #include "support/testsupport.h"
-#include "websession.h"
 
 #include <QCoroTask>
 #include <QQmlContext>
@@ -94,9 +94,7 @@ bool TestBackend::prepare(const QVariantMap &options)
     // One web session per engine, as in the application: its profiles are
     // made once and serve every state the file prepares.
     if (!m_web) {
-        WebSessionOptions web;
-        web.opener = &m_opener;
-        m_web = WebSession::install(m_engine, *containers().back(), web);
+        m_web = WebSessionHost::install(m_engine, containers().back()->authProvider(), &m_opener);
     } else {
         m_web->setAuth(containers().back()->authProvider());
     }

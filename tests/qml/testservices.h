@@ -14,7 +14,7 @@ class QQmlEngine;
 namespace velk
 {
 class StateContainer;
-class WebSession;
+class WebSessionHost;
 namespace school
 {
 class SchoolServer;
@@ -104,7 +104,7 @@ private:
     bool m_offline = false;
     RecordingOpener m_opener;
     QStringList m_opened;
-    WebSession *m_web = nullptr;
+    WebSessionHost *m_web = nullptr;
 };
 
 } // namespace velk::test

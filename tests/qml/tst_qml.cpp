@@ -1,9 +1,9 @@
 #include "main.h"
 #include "testservices.h"
+#include "webenginesetup.h"
 
 #include <QQmlEngine>
 #include <QtQuickTest>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 // The QML tests' set-up: the same frame as the application (fonts, Persian
 // locale, right to left, the plain control style), headless.
@@ -17,7 +17,9 @@ public:
         // Runs before the application object exists.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        QtWebEngineQuick::initialize();
+        // As the host does it: the web engine itself comes with the web
+        // view's plugin, when a test first makes a web view.
+        velk::host::prepareWebEngine();
     }
 
 public Q_SLOTS:
@@ -25,6 +27,7 @@ public Q_SLOTS:
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        engine->addImportPath(velk::pluginFolder());
         engine->addImportPath(QStringLiteral("qrc:/"));
         velk::test::installTestServices(engine);
     }

@@ -20,7 +20,7 @@ QHash<QString, QUrl> &builtIn()
 
 QUrl shortcutWebPage()
 {
-    return QUrl(QStringLiteral("qrc:/Velk/Features/WebView/VelkWebView.qml"));
+    return QUrl(QStringLiteral("qrc:/Velk/Features/Shell/WebPageView.qml"));
 }
 
 ShortcutTarget resolveShortcut(const ShortcutItem &item, const QHash<QString, QUrl> &pages)

@@ -10,8 +10,8 @@ namespace velk
 /// Hands the server-given addresses of the dashboard (message links, news
 /// links, the social pages) to the system. Only what `openExternalUrl`
 /// allows leaves the client: http and https with a host, mailto, tel and
-/// sms; an address is trimmed first. The addresses go through the engine's
-/// `WebSession`, the one place that talks to the system's opener.
+/// sms; an address is trimmed first. The addresses go to the opener of the
+/// engine's `WebSessionHost`, the one the embedded web views use too.
 ///
 /// QML: `DashboardLinks.open(address)` → "" when handed over, else the
 /// failure text (the dashboard shows none).

@@ -1,6 +1,6 @@
 #include "websession.h"
 
-#include "core/state/statecontainer.h"
+#include "core/services/websessionhost.h"
 #include "webnavigation.h"
 
 #include <QCoroTimer>
@@ -20,46 +20,33 @@ namespace
 const char engineProperty[] = "_velk_web_session";
 }
 
-WebSession::WebSession(AuthController *auth, WebSessionOptions options, QObject *parent)
+WebSession::WebSession(WebSessionOptions options, QObject *parent)
     : QObject(parent)
-    , m_auth(auth)
     , m_ownOpener(options.opener ? nullptr : std::make_unique<DesktopUrlOpener>())
     , m_opener(options.opener ? options.opener : m_ownOpener.get())
 {
-    if (m_auth)
-        m_auth->setWebSessionCleaner(this);
 }
 
 WebSession::~WebSession()
 {
-    if (m_auth)
-        m_auth->setWebSessionCleaner(nullptr);
-}
-
-void WebSession::setAuth(AuthController *auth)
-{
-    if (m_auth == auth)
-        return;
-    if (m_auth)
-        m_auth->setWebSessionCleaner(nullptr);
-    m_auth = auth;
-    if (m_auth)
-        m_auth->setWebSessionCleaner(this);
-}
-
-WebSession *WebSession::install(QQmlEngine &engine, StateContainer &container, WebSessionOptions options)
-{
-    auto *session = new WebSession(container.authProvider(), options, &engine);
-    QQmlEngine::setObjectOwnership(session, QQmlEngine::CppOwnership);
-    engine.setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(session)));
-    return session;
+    if (m_host && m_host->engineSide() == this)
+        m_host->setEngineSide(nullptr);
 }
 
 WebSession *WebSession::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *session = qobject_cast<WebSession *>(engine->property(engineProperty).value<QObject *>());
-    if (!session)
-        qFatal("WebSession used before WebSession::install");
+    if (auto *session = qobject_cast<WebSession *>(engine->property(engineProperty).value<QObject *>()))
+        return session;
+    WebSessionHost *host = WebSessionHost::of(engine);
+    if (!host)
+        qFatal("WebSession used before WebSessionHost::install");
+    WebSessionOptions options;
+    options.opener = &host->opener();
+    auto *session = new WebSession(options, engine);
+    QQmlEngine::setObjectOwnership(session, QQmlEngine::CppOwnership);
+    session->m_host = host;
+    host->setEngineSide(session);
+    engine->setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(session)));
     return session;
 }
 

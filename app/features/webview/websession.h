@@ -17,7 +17,7 @@ class QJSEngine;
 namespace velk
 {
 
-class StateContainer;
+class WebSessionHost;
 
 struct WebSessionOptions {
     /// Where addresses that leave the view go; not owned. Without one, the
@@ -35,8 +35,10 @@ struct WebSessionOptions {
 /// earlier run (or its user) reaches a later one. A profile is made when a
 /// view first asks for it; a clear before that has nothing to clear.
 ///
-/// Built once per QML engine by `install`, which also makes it the session
-/// controller's web-session cleaner, and seen by QML as the singleton
+/// Made once per QML engine, when its first web view asks for it, beside the
+/// engine's `WebSessionHost` (which the application installed): it takes the
+/// host's opener and becomes the host's engine side, so that the session
+/// controller's clears reach the profiles. QML sees it as the singleton
 /// `WebSession`.
 class WebSession : public QObject, public WebSessionCleaner
 {
@@ -45,18 +47,12 @@ class WebSession : public QObject, public WebSessionCleaner
     QML_SINGLETON
 
 public:
-    WebSession(AuthController *auth, WebSessionOptions options, QObject *parent = nullptr);
+    explicit WebSession(WebSessionOptions options, QObject *parent = nullptr);
     ~WebSession() override;
 
-    /// Builds the session for `engine` (after the container was registered
-    /// with it). The engine's QML sees it as `WebSession`; it lives as long
-    /// as the engine.
-    static WebSession *install(QQmlEngine &engine, StateContainer &container, WebSessionOptions options = {});
+    /// The session of `engine`, made on the first call; it lives as long as
+    /// the engine. The engine must have a `WebSessionHost`.
     static WebSession *create(QQmlEngine *engine, QJSEngine *scriptEngine);
-
-    /// Makes this the web-session cleaner of `auth` instead of the
-    /// controller it served before.
-    void setAuth(AuthController *auth);
 
     /// The profile of desktop pages or of mobile pages, made on the first
     /// call: making a profile starts the web engine, which nothing before the
@@ -81,7 +77,7 @@ public:
 private:
     QQuickWebEngineProfile *makeProfile(bool desktopMode);
 
-    QPointer<AuthController> m_auth;
+    QPointer<WebSessionHost> m_host;
     std::unique_ptr<UrlOpener> m_ownOpener;
     UrlOpener *m_opener;
     QQuickWebEngineProfile *m_desktop = nullptr;

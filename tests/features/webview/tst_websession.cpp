@@ -36,7 +36,7 @@ WebSessionOptions withOpener(UrlOpener &opener)
 TEST(WebSession, ProfilesAreMadeOnFirstUseOnePerMode)
 {
     RecordingOpener opener;
-    WebSession session(nullptr, withOpener(opener));
+    WebSession session(withOpener(opener));
     EXPECT_FALSE(session.hasProfile(false));
     EXPECT_FALSE(session.hasProfile(true));
     // A clear before any view starts nothing.

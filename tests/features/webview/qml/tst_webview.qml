@@ -339,6 +339,23 @@ TestCase {
         tryCompare(Navigation, "count", 1)
     }
 
+    // A web shortcut of the dashboard pushes the page by its address, from a
+    // module of the application: the page brings the web view's module in.
+    function test_shortcutPageOpensByItsAddress() {
+        createTemporaryObject(hostComponent, tc)
+        Navigation.push("qrc:/Velk/Features/Shell/WebPageView.qml", { path: "chatroom.php", showHeader: true, title: "گفتگوها" })
+        tryCompare(Navigation, "count", 2)
+        let view = null
+        tryVerify(() => {
+            view = findChild(tc, "velkWebView")
+            return view !== null
+        }, 5000)
+        waitForTitle(view, "chatroom.php | 1001")
+        compare(findChild(view, "headerTitle").text, "گفتگوها")
+        Navigation.back()
+        tryCompare(Navigation, "count", 1)
+    }
+
     function test_locationIsAskedOnceAndRemembered() {
         createTemporaryObject(hostComponent, tc)
         const view = open({ path: "chatroom.php" })

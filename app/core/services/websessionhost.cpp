@@ -1,0 +1,55 @@
+#include "core/services/websessionhost.h"
+
+#include <QQmlEngine>
+
+namespace velk
+{
+
+namespace
+{
+const char engineProperty[] = "_velk_web_session_host";
+}
+
+WebSessionHost::WebSessionHost(AuthController *auth, UrlOpener *opener, QObject *parent)
+    : QObject(parent)
+    , m_ownOpener(opener ? nullptr : std::make_unique<DesktopUrlOpener>())
+    , m_opener(opener ? opener : m_ownOpener.get())
+{
+    setAuth(auth);
+}
+
+WebSessionHost::~WebSessionHost()
+{
+    setAuth(nullptr);
+}
+
+WebSessionHost *WebSessionHost::install(QQmlEngine &engine, AuthController *auth, UrlOpener *opener)
+{
+    auto *host = new WebSessionHost(auth, opener, &engine);
+    engine.setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(host)));
+    return host;
+}
+
+WebSessionHost *WebSessionHost::of(const QQmlEngine *engine)
+{
+    return engine ? qobject_cast<WebSessionHost *>(engine->property(engineProperty).value<QObject *>()) : nullptr;
+}
+
+void WebSessionHost::setAuth(AuthController *auth)
+{
+    if (m_auth == auth)
+        return;
+    if (m_auth)
+        m_auth->setWebSessionCleaner(nullptr);
+    m_auth = auth;
+    if (m_auth)
+        m_auth->setWebSessionCleaner(this);
+}
+
+QCoro::Task<void> WebSessionHost::clearAll()
+{
+    if (m_engineSide)
+        co_await m_engineSide->clearAll();
+}
+
+} // namespace velk

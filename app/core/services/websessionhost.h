@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/utils/externallinks.h"
+#include "providers/authcontroller.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace velk
+{
+
+/// The embedded web views' session as the rest of the client holds it, one
+/// per QML engine: the session controller's web-session cleaner and the way
+/// out to the system's applications. The web engine's side of it (the
+/// browser profiles) lives in the web view's plugin, which is loaded with
+/// the first web view, and registers here when it is made; until then a
+/// clear has nothing to clear.
+class WebSessionHost : public QObject, public WebSessionCleaner
+{
+    Q_OBJECT
+
+public:
+    /// `opener`: where addresses that leave the client go; not owned.
+    /// Without one, the desktop's default applications.
+    explicit WebSessionHost(AuthController *auth, UrlOpener *opener = nullptr, QObject *parent = nullptr);
+    ~WebSessionHost() override;
+
+    /// Builds the host for `engine`; it lives as long as the engine.
+    static WebSessionHost *install(QQmlEngine &engine, AuthController *auth, UrlOpener *opener = nullptr);
+    /// The host installed for `engine`, or null.
+    static WebSessionHost *of(const QQmlEngine *engine);
+
+    /// Makes this the web-session cleaner of `auth` instead of the
+    /// controller it served before.
+    void setAuth(AuthController *auth);
+
+    UrlOpener &opener() { return *m_opener; }
+
+    /// The engine's side, not owned; null to take it back.
+    void setEngineSide(WebSessionCleaner *side) { m_engineSide = side; }
+    WebSessionCleaner *engineSide() const { return m_engineSide; }
+
+    /// Clears the engine's side when it has been made.
+    QCoro::Task<void> clearAll() override;
+
+private:
+    QPointer<AuthController> m_auth;
+    std::unique_ptr<UrlOpener> m_ownOpener;
+    UrlOpener *m_opener;
+    WebSessionCleaner *m_engineSide = nullptr;
+};
+
+} // namespace velk
