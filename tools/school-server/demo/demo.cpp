@@ -162,4 +162,64 @@ std::shared_ptr<DemoState> installDemo(SchoolServer &server)
     return state;
 }
 
+namespace
+{
+
+struct TeachingGroup {
+    qint64 gdid;
+    const char *dars;
+    const char *className;
+    qint64 classId;
+};
+
+const TeachingGroup teachingGroups[] = { { 1, "ریاضی", "هفتم الف", 7 }, { 2, "علوم تجربی", "هفتم الف", 7 }, { 3, "فیزیک", "هشتم ب", 8 },
+    { 4, "هنر", "هشتم ب", 8 }, { 5, "ادبیات فارسی", "نهم ج", 9 }, { 6, "زبان انگلیسی", "نهم ج", 9 } };
+
+// A class roster of `count` students with ids from `firstId`, names made of first and family names.
+Json classRoster(qint64 firstId, int count)
+{
+    const char *first[] = { "مریم", "نگار", "الناز", "پریسا", "هستی", "رها", "آیدا", "کیانا", "ترانه", "یاسمن" };
+    const char *family[] = { "رحیمی", "صادقی", "جعفری", "نوری", "حیدری", "اکبری", "مرادی", "قاسمی" };
+    const char *fathers[] = { "احمد", "محمود", "رضا", "حسین", "", "مجید" };
+    Json out = Json::array();
+    for (int i = 0; i < count; ++i)
+        out.push_back({ { "id", firstId + i }, { "fullname", std::string(first[i % 10]) + " " + family[(i / 2 + i) % 8] }, { "father_name", fathers[i % 6] } });
+    return out;
+}
+
+} // namespace
+
+Json teacherGroup(qint64 gdid)
+{
+    const TeachingGroup *found = &teachingGroups[0];
+    for (const TeachingGroup &g : teachingGroups)
+        if (g.gdid == gdid)
+            found = &g;
+    return { { "gdid", gdid }, { "dars_name", found->dars }, { "class_name", found->className }, { "teacher_name", "علی رضایی" },
+        { "class_id", found->classId } };
+}
+
+Json teacherGroupsReply()
+{
+    Json groups = Json::array();
+    for (const TeachingGroup &g : teachingGroups)
+        groups.push_back(teacherGroup(g.gdid));
+    return { { "classes",
+                 Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } }, { { "class_id", 8 }, { "class_name", "هشتم ب" } },
+                     { { "class_id", 9 }, { "class_name", "نهم ج" } } }) },
+        { "groups", groups } };
+}
+
+const Json &largeClassRoster()
+{
+    static const Json roster = classRoster(100, 40);
+    return roster;
+}
+
+const Json &smallClassRoster()
+{
+    static const Json roster = classRoster(200, 16);
+    return roster;
+}
+
 } // namespace velk::school::demo

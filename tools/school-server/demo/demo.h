@@ -94,4 +94,14 @@ std::shared_ptr<DemoState> installDemo(SchoolServer &server);
 /// "ناموفق" replies share these helpers.
 std::string utf8(const QString &text);
 
+/// The teacher's six teaching groups in three classes, as grades.php and
+/// attendance.php both list them: `group` of one gdid (an unknown gdid gets
+/// the first group's lesson under its own id), and the `teacher_groups` reply.
+Json teacherGroup(qint64 gdid);
+Json teacherGroupsReply();
+/// The two generated classes the groups are taught in: forty students with
+/// ids from 100 (groups 3 and 4) and sixteen with ids from 200 (groups 5, 6).
+const Json &largeClassRoster();
+const Json &smallClassRoster();
+
 } // namespace velk::school::demo

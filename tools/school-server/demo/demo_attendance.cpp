@@ -45,51 +45,18 @@ std::pair<int, int> counts(const Json &entries)
     return { absent, late };
 }
 
-// The teacher's six groups in three classes, as grades.php lists them;
-// group 3 has forty students.
-struct DemoGroup {
-    qint64 gdid;
-    const char *dars;
-    const char *className;
-    qint64 classId;
-};
-
-const DemoGroup demoGroups[] = { { 1, "ریاضی", "هفتم الف", 7 }, { 2, "علوم تجربی", "هفتم الف", 7 }, { 3, "فیزیک", "هشتم ب", 8 }, { 4, "هنر", "هشتم ب", 8 },
-    { 5, "ادبیات فارسی", "نهم ج", 9 }, { 6, "زبان انگلیسی", "نهم ج", 9 } };
-
-Json group(qint64 gdid)
-{
-    for (const DemoGroup &g : demoGroups)
-        if (g.gdid == gdid)
-            return { { "gdid", g.gdid }, { "dars_name", g.dars }, { "class_name", g.className }, { "teacher_name", "علی رضایی" }, { "class_id", g.classId } };
-    return { { "gdid", gdid }, { "dars_name", "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } };
-}
-
-Json generated(qint64 firstId, int count)
-{
-    const char *first[] = { "مریم", "نگار", "الناز", "پریسا", "هستی", "رها", "آیدا", "کیانا", "ترانه", "یاسمن" };
-    const char *family[] = { "رحیمی", "صادقی", "جعفری", "نوری", "حیدری", "اکبری", "مرادی", "قاسمی" };
-    Json out = Json::array();
-    for (int i = 0; i < count; ++i)
-        out.push_back({ { "id", firstId + i }, { "fullname", std::string(first[i % 10]) + " " + family[(i / 2 + i) % 8] } });
-    return out;
-}
-
-const Json classEight = generated(100, 40);
-const Json classNine = generated(200, 16);
-
 Json rosterOf(qint64 gdid)
 {
     if (gdid == 3 || gdid == 4)
-        return classEight;
+        return largeClassRoster();
     if (gdid == 5 || gdid == 6)
-        return classNine;
+        return smallClassRoster();
     return roster;
 }
 
 std::string nameOf(qint64 id)
 {
-    for (const Json *list : { &roster, &classEight, &classNine })
+    for (const Json *list : { &roster, &largeClassRoster(), &smallClassRoster() })
         for (const Json &st : *list)
             if (st["id"] == id)
                 return st["fullname"];
@@ -127,15 +94,7 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
             { { "items", items }, { "courses", Json::array({ { { "gdid", 1 }, { "dars_name", "ریاضی" } }, { { "gdid", 2 }, { "dars_name", "علوم تجربی" } } }) },
                 { "summary", { { "present", 112 }, { "absent", 2 }, { "late", 1 }, { "excused", 1 } } } });
     });
-    server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) {
-        Json groups = Json::array();
-        for (const DemoGroup &g : demoGroups)
-            groups.push_back(group(g.gdid));
-        return Reply::ok({ { "classes",
-                               Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } }, { { "class_id", 8 }, { "class_name", "هشتم ب" } },
-                                   { { "class_id", 9 }, { "class_name", "نهم ج" } } }) },
-            { "groups", groups } });
-    });
+    server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) { return Reply::ok(teacherGroupsReply()); });
     server.setHandler(script, QStringLiteral("teacher_students"), [body](const RecordedRequest &r) {
         const qint64 gdid = body(r).value("gdid", 1LL);
         // Class seven's school records disciplinary cases for absences by itself.
@@ -163,8 +122,8 @@ void registerAttendance(SchoolServer &server, const std::shared_ptr<DemoState> &
                         { "description", e.value("description", "") } });
                 }
                 return Reply::ok({ { "session",
-                                       { { "date", s.date }, { "time", s.time }, { "dars_name", group(s.gdid)["dars_name"] },
-                                           { "class_name", group(s.gdid)["class_name"] } } },
+                                       { { "date", s.date }, { "time", s.time }, { "dars_name", teacherGroup(s.gdid)["dars_name"] },
+                                           { "class_name", teacherGroup(s.gdid)["class_name"] } } },
                     { "items", items }, { "statuses", statuses } });
             }
         return Reply::fail(QStringLiteral("جلسه یافت نشد"), QStringLiteral("not_found"));

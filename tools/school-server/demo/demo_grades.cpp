@@ -39,59 +39,26 @@ const Json students = Json::array(
 const Json catgrades = Json::array({ { { "cgid", 1 }, { "name", "کلاسی" }, { "max", 20 } }, { { "cgid", 2 }, { "name", "میان‌ترم" }, { "max", 20 } },
     { { "cgid", 3 }, { "name", "پایانی" }, { "max", 20 } } });
 
-// The teacher's six groups in three classes: group 1 offers text messages,
-// group 3 has forty students and group 4 is graded with descriptive values.
-struct DemoGroup {
-    qint64 gdid;
-    const char *dars;
-    const char *className;
-    qint64 classId;
-};
-
-const DemoGroup demoGroups[] = { { 1, "ریاضی", "هفتم الف", 7 }, { 2, "علوم تجربی", "هفتم الف", 7 }, { 3, "فیزیک", "هشتم ب", 8 }, { 4, "هنر", "هشتم ب", 8 },
-    { 5, "ادبیات فارسی", "نهم ج", 9 }, { 6, "زبان انگلیسی", "نهم ج", 9 } };
-
-Json group(qint64 gdid)
-{
-    for (const DemoGroup &g : demoGroups)
-        if (g.gdid == gdid)
-            return { { "gdid", g.gdid }, { "dars_name", g.dars }, { "class_name", g.className }, { "teacher_name", "علی رضایی" }, { "class_id", g.classId } };
-    return { { "gdid", 1 }, { "dars_name", "ریاضی" }, { "class_name", "هفتم الف" }, { "teacher_name", "علی رضایی" }, { "class_id", 7 } };
-}
-
-// A class roster of `count` students with ids from `firstId`, names made of first and family names.
-Json roster(qint64 firstId, int count)
-{
-    const char *first[] = { "مریم", "نگار", "الناز", "پریسا", "هستی", "رها", "آیدا", "کیانا", "ترانه", "یاسمن" };
-    const char *family[] = { "رحیمی", "صادقی", "جعفری", "نوری", "حیدری", "اکبری", "مرادی", "قاسمی" };
-    const char *fathers[] = { "احمد", "محمود", "رضا", "حسین", "", "مجید" };
-    Json out = Json::array();
-    for (int i = 0; i < count; ++i)
-        out.push_back({ { "id", firstId + i }, { "fullname", std::string(first[i % 10]) + " " + family[(i / 2 + i) % 8] }, { "father_name", fathers[i % 6] } });
-    return out;
-}
-
-const Json classEight = roster(100, 40);
-const Json classNine = roster(200, 16);
-
+// The teacher's groups are the demo school's (`teacherGroup`): here group 1
+// offers text messages and group 4 is graded with descriptive values.
 Json studentsOf(qint64 gdid)
 {
     if (gdid == 3)
-        return classEight;
+        return largeClassRoster();
     if (gdid == 4) {
         Json some = Json::array();
         for (size_t i = 0; i < 12; ++i)
-            some.push_back(classEight[i]);
+            some.push_back(largeClassRoster()[i]);
         return some;
     }
     if (gdid == 5 || gdid == 6)
-        return classNine;
+        return smallClassRoster();
     return students;
 }
 
 std::string studentName(qint64 id)
 {
-    for (const Json *list : { &students, &classEight, &classNine })
+    for (const Json *list : { &students, &largeClassRoster(), &smallClassRoster() })
         for (const Json &s : *list)
             if (s["id"] == id)
                 return s["fullname"];
@@ -258,15 +225,7 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
             return Reply::fail(QStringLiteral("این درس برای شما یافت نشد"), QStringLiteral("not_found"));
         return Reply::ok({ { "course", studentCourseJson(*known) }, { "monthly_chart", monthlyChart(gdid) }, { "grades", studentGrades(gdid) } });
     });
-    server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) {
-        Json groups = Json::array();
-        for (const DemoGroup &g : demoGroups)
-            groups.push_back(group(g.gdid));
-        return Reply::ok({ { "classes",
-                               Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } }, { { "class_id", 8 }, { "class_name", "هشتم ب" } },
-                                   { { "class_id", 9 }, { "class_name", "نهم ج" } } }) },
-            { "groups", groups } });
-    });
+    server.setHandler(script, QStringLiteral("teacher_groups"), [](const RecordedRequest &) { return Reply::ok(teacherGroupsReply()); });
     server.setHandler(script, QStringLiteral("teacher_students"), [body](const RecordedRequest &r) {
         const qint64 gdid = body(r).value("gdid", 1LL);
         const bool descriptive = gdid == 4;
@@ -274,7 +233,7 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
         if (descriptive)
             values = Json::array({ { { "value", "4" }, { "label", "خیلی خوب" } }, { { "value", "3" }, { "label", "خوب" } },
                 { { "value", "2" }, { "label", "قابل قبول" } }, { { "value", "1" }, { "label", "نیاز به تلاش" } } });
-        return Reply::ok({ { "group", group(gdid) }, { "students", studentsOf(gdid) }, { "catgrades", catgrades }, { "is_descriptive", descriptive },
+        return Reply::ok({ { "group", teacherGroup(gdid) }, { "students", studentsOf(gdid) }, { "catgrades", catgrades }, { "is_descriptive", descriptive },
             { "can_send_sms", gdid == 1 }, { "descriptive_values", values } });
     });
     server.setHandler(script, QStringLiteral("teacher_recent"), [st, body](const RecordedRequest &r) {
@@ -296,7 +255,7 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
                     grades.push_back({ { "display", g.value }, { "color", colorOf(g.value) }, { "date", g.date }, { "note", g.note } });
             rows.push_back({ { "id", s["id"] }, { "fullname", s["fullname"] }, { "total_grades", grades.size() }, { "grades", grades } });
         }
-        return Reply::ok({ { "group", group(gdid) }, { "students", rows } });
+        return Reply::ok({ { "group", teacherGroup(gdid) }, { "students", rows } });
     });
     server.setHandler(script, QStringLiteral("teacher_save"), [st, body](const RecordedRequest &r) {
         const Json b = body(r);
@@ -325,8 +284,9 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
                 continue;
             seen.push_back(g.groupId);
             const auto count = std::count_if(st->rows.begin(), st->rows.end(), [&](const GradeRow &o) { return o.groupId == g.groupId; });
-            items.push_back({ { "group_id", g.groupId }, { "dars_name", group(g.gdid)["dars_name"] }, { "class_name", group(g.gdid)["class_name"] },
-                { "cat_name", catName(g.cgid) }, { "count", count }, { "created_at", g.date }, { "created_time", "10:30" } });
+            items.push_back(
+                { { "group_id", g.groupId }, { "dars_name", teacherGroup(g.gdid)["dars_name"] }, { "class_name", teacherGroup(g.gdid)["class_name"] },
+                    { "cat_name", catName(g.cgid) }, { "count", count }, { "created_at", g.date }, { "created_time", "10:30" } });
         }
         return Reply::ok({ { "items", items } });
     });
@@ -372,7 +332,7 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
                 items.push_back({ { "id", g.id }, { "value", g.value }, { "display", g.value }, { "color", colorOf(g.value) }, { "note", g.note },
                     { "cgid", g.cgid }, { "cat_name", catName(g.cgid) }, { "date", g.date } });
         return Reply::ok({ { "student", { { "id", b.value("student_id", 0LL) }, { "fullname", studentName(b.value("student_id", 0LL)) } } },
-            { "group", group(b.value("gdid", 1LL)) }, { "items", items }, { "catgrades", catgrades }, { "is_descriptive", false },
+            { "group", teacherGroup(b.value("gdid", 1LL)) }, { "items", items }, { "catgrades", catgrades }, { "is_descriptive", false },
             { "descriptive_values", Json::array() } });
     });
     server.setHandler(script, QStringLiteral("grade_update"), [st, body](const RecordedRequest &r) {
