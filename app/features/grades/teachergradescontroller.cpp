@@ -26,7 +26,7 @@ void TeacherGradesController::setState(StateContainer *state)
 
 void TeacherGradesController::setGroupData(const QVariant &data)
 {
-    if (!data.canConvert<TeacherGroupData>() || data.metaType() != QMetaType::fromType<TeacherGroupData>() || !m_group) {
+    if (!m_group || data.metaType() != QMetaType::fromType<TeacherGroupData>()) {
         if (m_data) {
             m_data.reset();
             Q_EMIT groupDataChanged();
@@ -39,24 +39,18 @@ void TeacherGradesController::setGroupData(const QVariant &data)
         return;
     m_data = loaded;
     m_model.setStudents(loaded.students);
-    // A kept category that the group does not offer would be sent with another group's grades.
-    const bool offered
-        = m_category && std::any_of(loaded.catgrades.begin(), loaded.catgrades.end(), [&](const CatGrade &c) { return c.cgid == m_category->cgid; });
-    if (!offered) {
-        if (loaded.catgrades.isEmpty())
-            m_category.reset();
-        else
-            m_category = loaded.catgrades.first();
-        Q_EMIT categoryChanged();
-    } else {
-        // Same id, possibly a new maximum.
-        for (const CatGrade &c : loaded.catgrades)
-            if (c.cgid == m_category->cgid) {
-                m_category = c;
-                break;
-            }
-        Q_EMIT categoryChanged();
-    }
+    // The kept category is taken again from the reply (its maximum may have
+    // changed); one the group does not offer would be sent with another
+    // group's grades, so the first offered one replaces it.
+    const auto kept
+        = std::find_if(loaded.catgrades.begin(), loaded.catgrades.end(), [&](const CatGrade &c) { return m_category && c.cgid == m_category->cgid; });
+    if (kept != loaded.catgrades.end())
+        m_category = *kept;
+    else if (loaded.catgrades.isEmpty())
+        m_category.reset();
+    else
+        m_category = loaded.catgrades.first();
+    Q_EMIT categoryChanged();
     Q_EMIT groupDataChanged();
 }
 
