@@ -6,7 +6,7 @@
 #include "core/services/websessionhost.h"
 #include "core/state/statecontainer.h"
 #include "core/theme/localization.h"
-#include "core/widgets/networkimages.h"
+#include "core/widgets/media/networkimages.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

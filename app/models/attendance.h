@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/grades.h"
+#include "models/shared.h"
 
 #include <QList>
 #include <QObject>

@@ -2,8 +2,8 @@
 
 #include "core/network/json.h"
 #include "models/disciplinary.h"
-#include "models/grades.h"
 #include "models/session.h"
+#include "models/shared.h"
 
 #include <QList>
 #include <QObject>

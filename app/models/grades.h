@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/json.h"
+#include "models/shared.h"
 
 #include <QList>
 #include <QObject>
@@ -13,93 +14,9 @@
 namespace velk
 {
 
-// The records of the grade replies and the small records that several
-// features share. Each `fromJson` never fails: missing, null or oddly typed
-// members take their defaults. Nullable numbers are std::optional in C++ and
-// undefined in QML when absent.
-
-/// A status the server has already judged (an average's status, an attendance status).
-struct StatusInfo {
-    Q_GADGET
-    QML_VALUE_TYPE(statusInfo)
-    Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(QString color MEMBER color CONSTANT)
-    Q_PROPERTY(qint64 value MEMBER value CONSTANT)
-public:
-    QString key;
-    QString label;
-    QString color = QStringLiteral("grey");
-    qint64 value = 0;
-
-    static StatusInfo fromJson(const Json &json);
-    bool operator==(const StatusInfo &) const = default;
-};
-
-/// A teaching group: one course of one class.
-struct GroupOption {
-    Q_GADGET
-    QML_VALUE_TYPE(groupOption)
-    Q_PROPERTY(qint64 gdid MEMBER gdid CONSTANT)
-    Q_PROPERTY(QString darsName MEMBER darsName CONSTANT)
-    Q_PROPERTY(QString className MEMBER className CONSTANT)
-    Q_PROPERTY(QString teacherName MEMBER teacherName CONSTANT)
-    Q_PROPERTY(qint64 classId MEMBER classId CONSTANT)
-public:
-    /// The teaching group's id: one course taught to one class.
-    qint64 gdid = 0;
-    /// The course's name ("dars", course, in the server's field names).
-    QString darsName;
-    QString className;
-    QString teacherName;
-    qint64 classId = 0;
-
-    static GroupOption fromJson(const Json &json);
-    bool operator==(const GroupOption &) const = default;
-};
-
-struct ClassOption {
-    Q_GADGET
-    QML_VALUE_TYPE(classOption)
-    Q_PROPERTY(qint64 classId MEMBER classId CONSTANT)
-    Q_PROPERTY(QString className MEMBER className CONSTANT)
-public:
-    qint64 classId = 0;
-    QString className;
-
-    static ClassOption fromJson(const Json &json);
-    bool operator==(const ClassOption &) const = default;
-};
-
-/// A student of a teaching group.
-struct StudentRow {
-    Q_GADGET
-    QML_VALUE_TYPE(studentRow)
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
-    Q_PROPERTY(QString fullname MEMBER fullname CONSTANT)
-    Q_PROPERTY(QString fatherName MEMBER fatherName CONSTANT)
-public:
-    qint64 id = 0;
-    QString fullname;
-    QString fatherName;
-
-    static StudentRow fromJson(const Json &json);
-    bool operator==(const StudentRow &) const = default;
-};
-
-/// A student of a class.
-struct StudentOption {
-    Q_GADGET
-    QML_VALUE_TYPE(studentOption)
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
-    Q_PROPERTY(QString fullname MEMBER fullname CONSTANT)
-public:
-    qint64 id = 0;
-    QString fullname;
-
-    static StudentOption fromJson(const Json &json);
-    bool operator==(const StudentOption &) const = default;
-};
+// The records of the grade replies. Each `fromJson` never fails: missing,
+// null or oddly typed members take their defaults. Nullable numbers are
+// std::optional in C++ and undefined in QML when absent.
 
 /// A grade category; `max` is the highest grade of the category.
 struct CatGrade {

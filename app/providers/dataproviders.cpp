@@ -4,6 +4,7 @@
 #include "models/attendance.h"
 #include "models/classroom.h"
 #include "models/dashboard.h"
+#include "models/grades.h"
 #include "models/reader.h"
 #include "providers/sessionprovider.h"
 

@@ -125,7 +125,7 @@ TestCase {
         const scope = AppState.sessionScope.scope
         mouseClick(barItem(data.from))
         Navigation.push("qrc:/Velk/Features/Auth/ForgotPasswordPage.qml")
-        Navigation.showDialog("qrc:/Velk/Core/core/widgets/ConfirmDialog.qml", { title: "?" })
+        Navigation.showDialog("qrc:/Velk/Core/core/widgets/overlays/ConfirmDialog.qml", { title: "?" })
         compare(Navigation.count, 3)
         if (data.run === "login")
             actions.login(data.username, "1234")

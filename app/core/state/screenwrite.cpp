@@ -1,6 +1,6 @@
 #include "core/state/screenwrite.h"
 
-#include "core/widgets/snackcontroller.h"
+#include "core/widgets/overlays/snackcontroller.h"
 #include "providers/authcontroller.h"
 
 #include <limits>

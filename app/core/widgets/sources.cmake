@@ -1,20 +1,27 @@
-# C++ and QML of this folder, paths relative to app/.
-list(APPEND VELK_CORE_SOURCES core/widgets/snackcontroller.h core/widgets/snackcontroller.cpp
-    core/widgets/jalalipicker.h core/widgets/jalalipicker.cpp core/widgets/grouppicker.h core/widgets/grouppicker.cpp
-    core/widgets/pickers.h core/widgets/pickers.cpp core/widgets/textrules.h core/widgets/textrules.cpp
-    core/widgets/pullrefresh.h core/widgets/pullrefresh.cpp
-    core/widgets/networkimages.h core/widgets/networkimages.cpp core/widgets/imagezoom.h core/widgets/imagezoom.cpp
-    core/widgets/mediaplayer.h core/widgets/qtmediaplayer.cpp)
+# C++ and QML of the kit, paths relative to app/. The kit is split by what
+# its pieces are: basics (text, icons, cards, buttons, headers, fields),
+# states (loading, empty, error, pull-to-refresh), overlays (sheets,
+# dialogs, the toast), pickers (dates, times, groups) and media (server
+# images, the image viewer, the media player).
+list(APPEND VELK_CORE_SOURCES
+    core/widgets/basics/textrules.cpp core/widgets/basics/textrules.h core/widgets/states/pullrefresh.cpp core/widgets/states/pullrefresh.h
+    core/widgets/overlays/snackcontroller.cpp core/widgets/overlays/snackcontroller.h core/widgets/pickers/grouppicker.cpp
+    core/widgets/pickers/grouppicker.h core/widgets/pickers/jalalipicker.cpp core/widgets/pickers/jalalipicker.h core/widgets/pickers/pickers.cpp
+    core/widgets/pickers/pickers.h core/widgets/media/imagezoom.cpp core/widgets/media/imagezoom.h core/widgets/media/mediaplayer.h
+    core/widgets/media/networkimages.cpp core/widgets/media/networkimages.h core/widgets/media/qtmediaplayer.cpp)
 list(APPEND VELK_CORE_QML
-    core/widgets/RoundedBox.qml core/widgets/VelkText.qml core/widgets/FormField.qml core/widgets/IconPaths.qml core/widgets/VelkIcon.qml core/widgets/VelkSpinner.qml
-    core/widgets/VelkCard.qml core/widgets/SectionHeader.qml core/widgets/PillBadge.qml
-    core/widgets/EmptyState.qml core/widgets/ErrorState.qml core/widgets/SkeletonBox.qml core/widgets/LoadingList.qml
-    core/widgets/BrandButton.qml core/widgets/BrandHeader.qml core/widgets/ContentWidth.qml
-    core/widgets/SnackOverlay.qml core/widgets/SheetPanel.qml core/widgets/DialogPanel.qml core/widgets/ConfirmDialog.qml
-    core/widgets/TextButton.qml core/widgets/OutlinedButton.qml core/widgets/WheelColumn.qml
-    core/widgets/JalaliDateField.qml core/widgets/JalaliPickerSheet.qml core/widgets/TimePickerSheet.qml
-    core/widgets/SelectedGroupCard.qml core/widgets/GroupPickerSheet.qml core/widgets/NoteDialog.qml
-    core/widgets/PullToRefresh.qml core/widgets/NetworkImage.qml core/widgets/ImageViewerPage.qml core/widgets/MediaPageHeader.qml)
-list(APPEND VELK_CORE_QML_SINGLETONS core/widgets/IconPaths.qml)
+    core/widgets/basics/BrandButton.qml core/widgets/basics/BrandHeader.qml core/widgets/basics/ContentWidth.qml core/widgets/basics/FormField.qml
+    core/widgets/basics/IconPaths.qml core/widgets/basics/OutlinedButton.qml core/widgets/basics/PillBadge.qml core/widgets/basics/RoundedBox.qml
+    core/widgets/basics/SectionHeader.qml core/widgets/basics/TextButton.qml core/widgets/basics/VelkCard.qml core/widgets/basics/VelkIcon.qml
+    core/widgets/basics/VelkSpinner.qml core/widgets/basics/VelkText.qml core/widgets/states/EmptyState.qml core/widgets/states/ErrorState.qml
+    core/widgets/states/LoadingList.qml core/widgets/states/PullToRefresh.qml core/widgets/states/SkeletonBox.qml
+    core/widgets/overlays/ConfirmDialog.qml core/widgets/overlays/DialogPanel.qml core/widgets/overlays/NoteDialog.qml
+    core/widgets/overlays/SheetPanel.qml core/widgets/overlays/SnackOverlay.qml core/widgets/pickers/GroupPickerSheet.qml
+    core/widgets/pickers/JalaliDateField.qml core/widgets/pickers/JalaliPickerSheet.qml core/widgets/pickers/SelectedGroupCard.qml
+    core/widgets/pickers/TimePickerSheet.qml core/widgets/pickers/WheelColumn.qml core/widgets/media/ImageViewerPage.qml
+    core/widgets/media/MediaPageHeader.qml core/widgets/media/NetworkImage.qml)
+list(APPEND VELK_CORE_QML_SINGLETONS core/widgets/basics/IconPaths.qml)
 # The type registrations include headers by bare name.
-include_directories(${CMAKE_CURRENT_LIST_DIR})
+foreach(sub basics states overlays pickers media)
+    include_directories(${CMAKE_CURRENT_LIST_DIR}/${sub})
+endforeach()

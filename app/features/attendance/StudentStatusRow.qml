@@ -24,7 +24,7 @@ Item {
     implicitHeight: column.implicitHeight + 12 * _s
 
     function askNote(): void {
-        Navigation.showDialog("qrc:/Velk/Core/core/widgets/NoteDialog.qml", {
+        Navigation.showDialog("qrc:/Velk/Core/core/widgets/overlays/NoteDialog.qml", {
             title: "توضیح برای " + row.fullname,
             hint: "توضیح اختیاری",
             note: row.note

@@ -44,7 +44,7 @@ Rectangle {
     }
 
     function askDelete(session: var): void {
-        Navigation.showDialog("qrc:/Velk/Core/core/widgets/ConfirmDialog.qml", {
+        Navigation.showDialog("qrc:/Velk/Core/core/widgets/overlays/ConfirmDialog.qml", {
             title: "حذف جلسه",
             text: controller.deleteQuestion(session),
             confirmLabel: "حذف کن",

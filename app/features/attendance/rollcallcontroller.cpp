@@ -1,7 +1,7 @@
 #include "rollcallcontroller.h"
 
 #include "core/utils/displaytext.h"
-#include "core/widgets/jalalipicker.h"
+#include "core/widgets/pickers/jalalipicker.h"
 
 #include <QTime>
 

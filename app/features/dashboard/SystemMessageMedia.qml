@@ -11,7 +11,7 @@ Item {
     required property systemMessage message
 
     readonly property real _s: ResponsiveContext.scale
-    readonly property url _imagePage: "qrc:/Velk/Core/core/widgets/ImageViewerPage.qml"
+    readonly property url _imagePage: "qrc:/Velk/Core/core/widgets/media/ImageViewerPage.qml"
     readonly property url _videoPage: Qt.resolvedUrl("SystemMessageVideoPage.qml")
 
     implicitHeight: message.isImage ? imageBox.height : message.isVideo ? videoTile.height : 0

@@ -1,6 +1,6 @@
 #include "videopagestate.h"
 
-#include "core/widgets/networkimages.h"
+#include "core/widgets/media/networkimages.h"
 #include "dashboardlogic.h"
 
 #include <QVideoSink>

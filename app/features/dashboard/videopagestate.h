@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widgets/mediaplayer.h"
+#include "core/widgets/media/mediaplayer.h"
 
 #include <QObject>
 #include <QPointer>

@@ -17,7 +17,7 @@ Item {
     readonly property bool hasNote: note.length > 0
 
     function open(): void {
-        Navigation.showDialog(Qt.resolvedUrl("qrc:/Velk/Core/core/widgets/NoteDialog.qml"), {
+        Navigation.showDialog(Qt.resolvedUrl("qrc:/Velk/Core/core/widgets/overlays/NoteDialog.qml"), {
             title: "نظر برای " + button.title,
             hint: "نظر دبیر (اختیاری)",
             note: button.note,

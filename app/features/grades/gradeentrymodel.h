@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widgets/textrules.h"
+#include "core/widgets/basics/textrules.h"
 #include "models/grades.h"
 #include "providers/repositories.h"
 

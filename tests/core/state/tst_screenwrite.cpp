@@ -1,7 +1,7 @@
 #include "core/network/apiclient.h"
 #include "core/network/apiexception.h"
 #include "core/state/screenwrite.h"
-#include "core/widgets/snackcontroller.h"
+#include "core/widgets/overlays/snackcontroller.h"
 #include "support/testsupport.h"
 
 #include <QCoroSignal>

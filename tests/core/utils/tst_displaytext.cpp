@@ -1,5 +1,5 @@
 #include "core/utils/displaytext.h"
-#include "core/widgets/snackcontroller.h"
+#include "core/widgets/overlays/snackcontroller.h"
 
 #include <gtest/gtest.h>
 

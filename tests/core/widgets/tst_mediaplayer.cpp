@@ -1,4 +1,4 @@
-#include "core/widgets/mediaplayer.h"
+#include "core/widgets/media/mediaplayer.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
 #include "support/testsupport.h"

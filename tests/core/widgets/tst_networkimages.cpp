@@ -1,5 +1,5 @@
-#include "core/widgets/imagezoom.h"
-#include "core/widgets/networkimages.h"
+#include "core/widgets/media/imagezoom.h"
+#include "core/widgets/media/networkimages.h"
 #include "schoolserver.h"
 #include "support/testsupport.h"
 

@@ -1,5 +1,5 @@
-#include "core/widgets/grouppicker.h"
-#include "core/widgets/jalalipicker.h"
+#include "core/widgets/pickers/grouppicker.h"
+#include "core/widgets/pickers/jalalipicker.h"
 
 #include <gtest/gtest.h>
 

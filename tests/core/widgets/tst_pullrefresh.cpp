@@ -1,5 +1,5 @@
 #include "core/state/statecontainer.h"
-#include "core/widgets/pullrefresh.h"
+#include "core/widgets/states/pullrefresh.h"
 #include "models/dashboard.h"
 #include "providers/watch.h"
 #include "schoolserver.h"

@@ -28,7 +28,7 @@ TEST(KitText, NoScreenShowsTextWithoutTheKit)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = path.mid(app.size() + 1);
-        if (relative == QStringLiteral("core/widgets/VelkText.qml"))
+        if (relative == QStringLiteral("core/widgets/basics/VelkText.qml"))
             continue;
         if (std::any_of(pending.begin(), pending.end(), [&](const QString &prefix) { return relative.startsWith(prefix); }))
             continue;

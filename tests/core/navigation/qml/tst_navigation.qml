@@ -185,7 +185,7 @@ TestCase {
     function test_confirmDialogAnswers(data) {
         const root = makeHost()
         let outcome = null
-        Navigation.showDialog("qrc:/Velk/Core/core/widgets/ConfirmDialog.qml", {
+        Navigation.showDialog("qrc:/Velk/Core/core/widgets/overlays/ConfirmDialog.qml", {
             title: "خروج از برنامه", text: "می‌خواهید از برنامه خارج شوید؟", confirmLabel: "خروج"
         }).then(o => outcome = o)
         settle()
@@ -248,7 +248,7 @@ TestCase {
         const outcomes = []
         Navigation.push(plainPage).then(o => outcomes.push(o.hasResult))
         Navigation.showSheet(pickerSheet).then(o => outcomes.push(o.hasResult))
-        Navigation.showDialog("qrc:/Velk/Core/core/widgets/ConfirmDialog.qml").then(o => outcomes.push(o.hasResult))
+        Navigation.showDialog("qrc:/Velk/Core/core/widgets/overlays/ConfirmDialog.qml").then(o => outcomes.push(o.hasResult))
         compare(Navigation.count, 4)
         Navigation.closeAllAboveFirst()
         compare(Navigation.count, 1)

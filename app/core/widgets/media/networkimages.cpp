@@ -1,4 +1,4 @@
-#include "core/widgets/networkimages.h"
+#include "core/widgets/media/networkimages.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>

@@ -1,4 +1,4 @@
-#include "core/widgets/jalalipicker.h"
+#include "core/widgets/pickers/jalalipicker.h"
 
 #include <algorithm>
 

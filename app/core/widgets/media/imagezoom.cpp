@@ -1,4 +1,4 @@
-#include "core/widgets/imagezoom.h"
+#include "core/widgets/media/imagezoom.h"
 
 #include <QtMath>
 

@@ -1,4 +1,4 @@
-#include "core/widgets/pullrefresh.h"
+#include "core/widgets/states/pullrefresh.h"
 
 #include "providers/watch.h"
 

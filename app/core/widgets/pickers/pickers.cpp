@@ -1,4 +1,4 @@
-#include "core/widgets/pickers.h"
+#include "core/widgets/pickers/pickers.h"
 
 #include "core/navigation/routestack.h"
 
@@ -27,7 +27,7 @@ Route *Pickers::openSheet(const char *file, const QJSValue &properties)
     auto *navigation = m_engine->singletonInstance<RouteStack *>(type);
     if (!navigation)
         return nullptr;
-    return navigation->showSheet(QUrl(QStringLiteral("qrc:/Velk/Core/core/widgets/") + QLatin1String(file)), properties);
+    return navigation->showSheet(QUrl(QStringLiteral("qrc:/Velk/Core/core/widgets/pickers/") + QLatin1String(file)), properties);
 }
 
 Route *Pickers::pickJalaliDate(const QJSValue &start)

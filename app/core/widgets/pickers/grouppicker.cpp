@@ -1,4 +1,4 @@
-#include "core/widgets/grouppicker.h"
+#include "core/widgets/pickers/grouppicker.h"
 
 namespace velk
 {

@@ -1,4 +1,4 @@
-#include "core/widgets/snackcontroller.h"
+#include "core/widgets/overlays/snackcontroller.h"
 
 #include "core/utils/displaytext.h"
 

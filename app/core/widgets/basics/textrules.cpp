@@ -1,4 +1,4 @@
-#include "core/widgets/textrules.h"
+#include "core/widgets/basics/textrules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/widgets/mediaplayer.h"
+#include "core/widgets/media/mediaplayer.h"
 
 #include <QCoroSignal>
 #include <QMediaMetaData>
