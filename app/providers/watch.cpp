@@ -12,13 +12,8 @@ namespace velk
 {
 
 Watch::Watch(QObject *parent)
-    : QObject(parent)
+    : ScreenRead(parent)
 {
-}
-
-Watch::~Watch()
-{
-    disconnect(m_connection);
 }
 
 void Watch::setProvider(const QString &name)
@@ -50,7 +45,6 @@ void Watch::rewatch()
     // Before completion the key may still be on its way: one watch, with both set.
     if (!m_complete)
         return;
-    disconnect(m_connection);
     std::shared_ptr<AsyncProvider> next;
     QQmlEngine *engine = qmlEngine(this);
     if (engine && !m_name.isEmpty()) {
@@ -59,28 +53,7 @@ void Watch::rewatch()
         if (!next)
             qCWarning(lcProviders) << "no data provider named" << m_name;
     }
-    // The new watch is taken before the old one is let go, so an unchanged key keeps its provider.
-    m_provider = std::move(next);
-    if (m_provider)
-        m_connection = connect(m_provider.get(), &AsyncProvider::changed, this, &Watch::changed);
-    Q_EMIT changed();
-}
-
-void Watch::invalidate()
-{
-    if (m_provider)
-        m_provider->invalidate();
-}
-
-void Watch::refresh()
-{
-    if (!m_provider)
-        return;
-    [](QPointer<Watch> self, std::shared_ptr<AsyncProvider> provider) -> QCoro::Task<void> {
-        co_await provider->refresh();
-        if (self)
-            Q_EMIT self->refreshed();
-    }(this, m_provider);
+    ScreenRead::setProvider(std::move(next));
 }
 
 } // namespace velk

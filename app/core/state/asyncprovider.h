@@ -94,6 +94,7 @@ private:
 template <typename Key, typename Hash = std::hash<Key>> class ProviderFamily
 {
 public:
+    using KeyType = Key;
     using Factory = std::function<AsyncProvider *(const Key &)>;
 
     explicit ProviderFamily(Factory factory)

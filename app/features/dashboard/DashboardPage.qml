@@ -39,7 +39,7 @@ Rectangle {
         id: pull
         objectName: "dashboardPull"
         anchors.fill: parent
-        watch: board
+        read: board
 
         DashboardSkeleton {
             width: parent.width

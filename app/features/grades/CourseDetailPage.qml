@@ -128,7 +128,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         // Only the course's content is pulled; a failure has its retry.
-        watch: detail.hasValue && !detail.hasError ? detail : null
+        read: detail.hasValue && !detail.hasError ? detail : null
 
         ContentWidth {
             id: content

@@ -209,7 +209,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         // Pulled in every state: a failed report is refreshed the same way.
-        watch: grades
+        read: grades
 
         ContentWidth {
             id: content

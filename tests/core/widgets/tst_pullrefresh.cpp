@@ -74,7 +74,7 @@ protected:
             QtObject {
                 id: root
                 property Watch watch: Watch { provider: "dashboardProvider" }
-                property PullRefresh pull: PullRefresh { watch: root.watch; pullThreshold: 72; wheelThreshold: 240 }
+                property PullRefresh pull: PullRefresh { read: root.watch; pullThreshold: 72; wheelThreshold: 240 }
             })",
             QUrl(QStringLiteral("qrc:/pull.qml")));
         root.reset(component.create());

@@ -2,14 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velk.Core
 
-// A scrolling column that refreshes a watched provider: drag it down past
+// A scrolling column that refreshes a screen's read: drag it down past
 // its top with the mouse or a finger, turn the wheel further up at the top,
 // or press F5 / Ctrl+R while its page is the top route. The brand-coloured
 // indicator stays until the provider's new result or failure is shown.
 // It can always be pulled, even when its content is shorter than the view.
 //
 //     PullToRefresh {
-//         watch: dashboard            // the page's Watch
+//         read: controller.board      // the page controller's read
 //         SomeSection { width: parent.width }
 //     }
 //
@@ -17,8 +17,8 @@ import Velk.Core
 Item {
     id: root
 
-    // The Watch whose provider a refresh re-runs; without one nothing happens.
-    property Watch watch: null
+    // The read a refresh re-runs; without one nothing happens.
+    property ScreenRead read: null
     // Gap between the children.
     property real spacing: 0
     default property alias content: column.data
@@ -41,7 +41,7 @@ Item {
 
     PullRefresh {
         id: state
-        watch: root.watch
+        read: root.read
         pullThreshold: 72 * root._s
     }
 

@@ -1,7 +1,5 @@
 #include "core/widgets/states/pullrefresh.h"
 
-#include "providers/watch.h"
-
 namespace velk
 {
 
@@ -16,15 +14,15 @@ PullRefresh::~PullRefresh()
     disconnect(m_destroyed);
 }
 
-void PullRefresh::setWatch(Watch *watch)
+void PullRefresh::setRead(ScreenRead *read)
 {
-    if (watch == m_watch)
+    if (read == m_read)
         return;
-    // A refresh of the old watch no longer concerns this column.
+    // A refresh of the old read no longer concerns this column.
     if (m_busy)
         finish();
-    m_watch = watch;
-    Q_EMIT watchChanged();
+    m_read = read;
+    Q_EMIT readChanged();
 }
 
 void PullRefresh::setPullThreshold(qreal threshold)
@@ -75,18 +73,16 @@ bool PullRefresh::request()
 
 bool PullRefresh::start()
 {
-    if (m_busy || !m_watch)
+    if (m_busy || !m_read)
         return false;
     m_busy = true;
-    Watch *watch = m_watch;
-    m_refreshed = connect(watch, &Watch::refreshed, this, &PullRefresh::finish, Qt::SingleShotConnection);
-    m_destroyed = connect(watch, &QObject::destroyed, this, &PullRefresh::finish, Qt::SingleShotConnection);
+    ScreenRead *read = m_read;
+    m_refreshed = connect(read, &ScreenRead::refreshed, this, &PullRefresh::finish, Qt::SingleShotConnection);
+    m_destroyed = connect(read, &QObject::destroyed, this, &PullRefresh::finish, Qt::SingleShotConnection);
     Q_EMIT busyChanged();
     Q_EMIT started();
-    watch->refresh();
-    // A watch of no provider never reports back: there is nothing to wait for.
-    if (m_watch == watch && m_busy && !watch->loading() && !watch->refreshing())
-        finish();
+    // A read of nothing reports back at once.
+    read->refresh();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/watch.h"
+#include "core/state/screenread.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -14,12 +14,12 @@ namespace velk
 /// when a drag, the wheel or a key asks for a refresh, and how long the
 /// indicator stays.
 ///
-/// A refresh calls `watch.refresh()` and stays `busy` until the watch
-/// reports the provider's new result or failure (`Watch::refreshed`), the
-/// watch goes away, or it turns out to watch nothing. A request while busy
-/// is ignored: the running refresh already brings the newest data.
+/// A refresh calls `read.refresh()` and stays `busy` until the read reports
+/// the provider's new result or failure (`ScreenRead::refreshed`) or goes
+/// away. A request while busy is ignored: the running refresh already
+/// brings the newest data.
 ///
-///     PullRefresh { watch: dashboard }
+///     PullRefresh { read: controller.report }
 ///     pull.release(-flickable.contentY)      // drag let go past the top
 ///     pull.wheel(flickable.atYBeginning, wheel.angleDelta.y)
 ///     pull.request()                         // F5, Ctrl+R
@@ -27,7 +27,7 @@ class PullRefresh : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(velk::Watch *watch READ watch WRITE setWatch NOTIFY watchChanged)
+    Q_PROPERTY(velk::ScreenRead *read READ read WRITE setRead NOTIFY readChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     /// How far (pixels) a drag must pull past the top before letting go refreshes.
     Q_PROPERTY(qreal pullThreshold READ pullThreshold WRITE setPullThreshold NOTIFY thresholdsChanged)
@@ -40,8 +40,8 @@ public:
     explicit PullRefresh(QObject *parent = nullptr);
     ~PullRefresh() override;
 
-    Watch *watch() const { return m_watch; }
-    void setWatch(Watch *watch);
+    ScreenRead *read() const { return m_read; }
+    void setRead(ScreenRead *read);
     bool isBusy() const { return m_busy; }
     qreal pullThreshold() const { return m_pullThreshold; }
     void setPullThreshold(qreal threshold);
@@ -60,11 +60,11 @@ public:
     Q_INVOKABLE bool request();
 
 Q_SIGNALS:
-    void watchChanged();
+    void readChanged();
     void busyChanged();
     void thresholdsChanged();
     void wheelGatheredChanged();
-    /// A refresh started (the watch was asked).
+    /// A refresh started (the read was asked).
     void started();
     /// The refresh ended: the new result or failure is on screen.
     void finished();
@@ -74,7 +74,7 @@ private:
     void finish();
     void setGathered(int gathered);
 
-    QPointer<Watch> m_watch;
+    QPointer<ScreenRead> m_read;
     QMetaObject::Connection m_refreshed;
     QMetaObject::Connection m_destroyed;
     bool m_busy = false;

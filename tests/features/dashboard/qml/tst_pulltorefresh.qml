@@ -19,7 +19,7 @@ TestCase {
             width: 390
             height: 600
             property alias board: board
-            watch: Watch { id: board; provider: "dashboardProvider" }
+            read: Watch { id: board; provider: "dashboardProvider" }
             Rectangle { width: parent.width; height: 200; color: "#eef" }
         }
     }

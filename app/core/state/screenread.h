@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/state/asyncprovider.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velk
+{
+
+namespace ReadStatus
+{
+Q_NAMESPACE
+QML_NAMED_ELEMENT(ReadStatus)
+/// What a screen shows for one read: nothing asked yet, the loading form,
+/// the failure with its text, the empty state, or the data.
+enum Value { Idle, Loading, Failed, Empty, Ready };
+Q_ENUM_NS(Value)
+} // namespace ReadStatus
+
+/// One read of a screen: the watch of one data provider, with the one
+/// status a page shows (`ReadStatus`), the failure text, `retry()` and
+/// `refresh()` for pull-to-refresh. A screen controller holds its reads as
+/// `TypedRead` members and moves them to the key its own state asks for;
+/// pages bind to the read (`controller.students.status`) and never name a
+/// provider.
+///
+/// A failure stays the status while a retry runs (`refreshing`), so the
+/// page keeps the error and its retry button until the new result is in;
+/// the data likewise stays while an invalidation re-runs.
+class ScreenRead : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen controller's read")
+    Q_PROPERTY(velk::ReadStatus::Value status READ status NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(bool empty READ empty NOTIFY changed)
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    /// The failure's text, ready to show; empty unless failed.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    /// A re-run is on its way while the last result stays shown.
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
+
+public:
+    explicit ScreenRead(QObject *parent = nullptr);
+    ~ScreenRead() override;
+
+    ReadStatus::Value status() const;
+    bool loading() const { return status() == ReadStatus::Loading; }
+    bool failed() const { return status() == ReadStatus::Failed; }
+    bool empty() const { return status() == ReadStatus::Empty; }
+    bool ready() const { return status() == ReadStatus::Ready; }
+    QString errorText() const;
+    bool refreshing() const;
+    /// Whether data (empty or not) is held.
+    bool hasValue() const { return m_provider && m_provider->value().isValid(); }
+
+    /// Runs the read again; the last data or failure stays until the new result.
+    Q_INVOKABLE void retry();
+    /// Runs the read again and emits `refreshed` once the new result or
+    /// failure is shown (at once when nothing is watched).
+    Q_INVOKABLE void refresh();
+
+Q_SIGNALS:
+    /// The status, the text or the data changed.
+    void changed();
+    /// A `refresh()` ended.
+    void refreshed();
+
+protected:
+    /// Watches `provider` (null: nothing). The new watch is taken before the
+    /// old is let go, so the same provider is kept rather than re-created.
+    void setProvider(std::shared_ptr<AsyncProvider> provider);
+    const QVariant &rawValue() const;
+    /// Whether held data counts as empty; decided by the typed read.
+    virtual bool isEmptyValue(const QVariant &value) const;
+    /// Called before `changed` whenever the provider's result changed.
+    virtual void providerChanged() { }
+
+private:
+    std::shared_ptr<AsyncProvider> m_provider;
+    QMetaObject::Connection m_connection;
+};
+
+/// A screen read of one provider family (`DataProviders::Family<Key>`),
+/// typed by the record the family publishes. `watch(key)` moves it to that
+/// key's provider; `value()` is always the reply for `key()`, never one of
+/// an earlier key, so a reply for another group can never be taken for the
+/// chosen one's.
+///
+///     TypedRead<DataProviders::Family<qint64>, TeacherGroupData> m_students;
+///     m_students.attach(state->dataProviders().teacherGroupStudentsProvider());
+///     m_students.watch(gdid);
+template <typename Family, typename Value> class TypedRead : public ScreenRead
+{
+public:
+    using Key = typename Family::KeyType;
+    using EmptyRule = std::function<bool(const Value &)>;
+
+    explicit TypedRead(EmptyRule isEmpty = {}, QObject *parent = nullptr)
+        : ScreenRead(parent)
+        , m_isEmpty(std::move(isEmpty))
+    {
+    }
+
+    /// The family this read watches in; until then `watch` does nothing.
+    void attach(Family &family)
+    {
+        m_family = &family;
+        if (m_key)
+            setProvider(m_family->watch(*m_key));
+    }
+    /// Watches the provider of `key`; the same key keeps its provider and data.
+    void watch(const Key &key)
+    {
+        m_key = key;
+        setProvider(m_family ? m_family->watch(key) : nullptr);
+    }
+    /// Watches nothing: the status turns idle and the data goes.
+    void release()
+    {
+        m_key.reset();
+        setProvider(nullptr);
+    }
+    const std::optional<Key> &key() const { return m_key; }
+    /// The data for `key()`, or null while there is none (loading, failed, idle).
+    const Value *value() const { return m_value ? &*m_value : nullptr; }
+
+protected:
+    bool isEmptyValue(const QVariant &) const override { return m_value && m_isEmpty && m_isEmpty(*m_value); }
+    void providerChanged() override
+    {
+        const QVariant &raw = rawValue();
+        if (raw.isValid() && raw.canConvert<Value>())
+            m_value = raw.value<Value>();
+        else
+            m_value.reset();
+    }
+
+private:
+    EmptyRule m_isEmpty;
+    Family *m_family = nullptr;
+    std::optional<Key> m_key;
+    std::optional<Value> m_value;
+};
+
+} // namespace velk
