@@ -1,5 +1,7 @@
 #include "core/theme/appcolors.h"
 
+#include <algorithm>
+
 namespace velk
 {
 
@@ -37,6 +39,20 @@ QColor AppColors::colorForKey(const QString &key, const QColor &brandPrimary)
     if (key == QLatin1String("primary"))
         return brandPrimary;
     return muted();
+}
+
+QColor AppColors::withAlpha(const QColor &color, qreal alpha)
+{
+    QColor tinted = color;
+    tinted.setAlphaF(float(std::clamp(alpha, 0.0, 1.0) * color.alphaF()));
+    return tinted;
+}
+
+QColor AppColors::towardWhite(const QColor &color, qreal amount)
+{
+    QColor white = Qt::white;
+    white.setAlphaF(color.alphaF());
+    return mixColor(color, white, std::clamp(amount, 0.0, 1.0));
 }
 
 } // namespace velk

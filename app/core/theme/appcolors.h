@@ -46,6 +46,12 @@ public:
     static QColor colorForKey(const QString &key, const QColor &brandPrimary);
     static QColor muted() { return QColor::fromRgba(0xFF98A0B5); }
 
+    /// The tints the kit draws with: `color` at `alpha` (0–1), e.g. a soft
+    /// background of a status colour, and `color` mixed `amount` (0–1) of
+    /// the way towards white, an opaque pale form of it.
+    Q_INVOKABLE static QColor withAlpha(const QColor &color, qreal alpha);
+    Q_INVOKABLE static QColor towardWhite(const QColor &color, qreal amount);
+
 private:
     BrandConfig m_brand;
 };

@@ -134,6 +134,15 @@ TEST(Colors, BrandShadesAndGradient)
     EXPECT_EQ(mixColor(QColor(10, 20, 30), QColor(200, 100, 0), 0).rgba(), QColor(10, 20, 30).rgba());
     EXPECT_EQ(mixColor(QColor(10, 20, 30), QColor(200, 100, 0), 1).rgba(), QColor(200, 100, 0).rgba());
     EXPECT_NEAR(mixColor(QColor(0, 0, 0, 255), QColor(255, 255, 255, 0), 0.25).alphaF(), 0.75, 1e-3);
+
+    // The kit's tints: a colour at an alpha (kept within 0..1), and an opaque pale form.
+    EXPECT_EQ(AppColors::withAlpha(QColor(10, 20, 30), 0.12).rgb(), QColor(10, 20, 30).rgb());
+    EXPECT_NEAR(AppColors::withAlpha(QColor(10, 20, 30), 0.12).alphaF(), 0.12, 1e-3);
+    EXPECT_NEAR(AppColors::withAlpha(QColor(10, 20, 30, 128), 0.5).alphaF(), 0.25, 1e-2);
+    EXPECT_NEAR(AppColors::withAlpha(QColor(10, 20, 30), 3).alphaF(), 1.0, 1e-6);
+    EXPECT_EQ(AppColors::towardWhite(brand.primary(), 0.92).rgba(), colors.primarySoft().rgba());
+    EXPECT_NEAR(AppColors::towardWhite(QColor(0, 0, 0), 0.5).redF(), 0.5, 1e-2);
+    EXPECT_NEAR(AppColors::towardWhite(QColor(0, 0, 0), 0.5).alphaF(), 1.0, 1e-6);
 }
 
 TEST(SceneEffects, OnlyTheDefaultRendererDrawsEffects)
