@@ -2,6 +2,7 @@
 
 #include "core/config/appconfig.h"
 #include "core/network/apiclient.h"
+#include "core/network/apiexception.h"
 #include "core/services/pushservice.h"
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
@@ -65,7 +66,7 @@ QCoro::Task<void> runRestore(QPointer<AuthController> self, QCoro::Task<SessionP
         wait->session = co_await std::move(task);
     } catch (...) {
         // The waiter has already given up or sees no session; a late failure only matters in the log.
-        qCInfo(lcAuth) << "re-sign-in failed:" << AuthController::failureText(std::current_exception());
+        qCInfo(lcAuth) << "re-sign-in failed:" << failureText(std::current_exception());
     }
     Q_UNUSED(self)
     wait->done = true;
@@ -99,20 +100,6 @@ AuthController::AuthController(ApiClient &api, AccountStore &store, PushService 
 AuthController::~AuthController()
 {
     m_api.configure({}, {});
-}
-
-QString AuthController::failureText(const std::exception_ptr &error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const ApiException &e) {
-        return e.message();
-    } catch (const SecureStoreError &e) {
-        return e.message();
-    } catch (...) {
-    }
-    return ApiTexts::generic;
 }
 
 void AuthController::publish(AuthState state)

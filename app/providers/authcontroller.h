@@ -88,9 +88,6 @@ public:
     /// sign-out that is already under way: it writes the mark itself.
     QCoro::Task<void> handleUnauthorized(std::optional<QString> sentToken);
 
-    /// The text shown for any failure of an operation.
-    static QString failureText(const std::exception_ptr &error);
-
 Q_SIGNALS:
     void stateChanged();
 

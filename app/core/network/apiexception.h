@@ -54,17 +54,9 @@ inline const QString offline = QStringLiteral("اتصال به اینترنت ب
 inline const QString uploadCancelled = QStringLiteral("ارسال لغو شد");
 } // namespace ApiTexts
 
-/// The text of any caught failure: an ApiException's message, else the generic text.
-inline QString errorText(const std::exception_ptr &error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const ApiException &e) {
-        return e.toString();
-    } catch (...) {
-    }
-    return ApiTexts::generic;
-}
+/// The text shown for any caught failure: an ApiException's message, the
+/// secure store's text for a SecureStoreError, else the generic text. Every
+/// error state, toast and session error of the client takes its text here.
+QString failureText(const std::exception_ptr &error);
 
 } // namespace velk

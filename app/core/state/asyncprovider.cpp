@@ -71,7 +71,7 @@ QCoro::Task<void> AsyncProvider::run(quint64 id)
     try {
         value = co_await fetch();
     } catch (...) {
-        error = errorText(std::current_exception());
+        error = failureText(std::current_exception());
     }
     if (!self || id != m_run)
         co_return;

@@ -1,7 +1,7 @@
 #include "core/state/screenwrite.h"
 
+#include "core/network/apiexception.h"
 #include "core/widgets/overlays/snackcontroller.h"
-#include "providers/authcontroller.h"
 
 #include <limits>
 
@@ -40,8 +40,8 @@ bool ScreenWrite::runFor(qint64 key, Send send, Done done)
 
 void ScreenWrite::toast(const QString &message, bool error) const
 {
-    if (SnackController *snack = SnackController::forObject(m_owner))
-        snack->show(message, error);
+    if (m_notifier)
+        m_notifier->show(message, error);
 }
 
 void ScreenWrite::start(qint64 key, Send send, Done done)
@@ -60,7 +60,7 @@ QCoro::Task<> ScreenWrite::settle(QPointer<QObject> owner, ScreenWrite *self, qi
         outcome.message = co_await send();
         outcome.ok = true;
     } catch (...) {
-        outcome.message = AuthController::failureText(std::current_exception());
+        outcome.message = failureText(std::current_exception());
     }
     // The helper is a member of its owner: with the owner it is gone too.
     if (!owner)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/overlays/snackcontroller.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -14,10 +16,11 @@ namespace velk
 /// The writes of one screen controller: each sends one repository request,
 /// marks the controller busy from before the request leaves until its answer
 /// (so a double click sends once), shows the confirmation or, on any
-/// failure, the error as a toast over the controller's window, and then
-/// hands the outcome to the controller. Once the controller (its page) is
-/// gone an answer is dropped: the write itself goes on, nothing else runs.
-/// Lives as a member of its controller.
+/// failure, the error (`failureText`) as a toast, and then hands the outcome
+/// to the controller. Once the controller (its page) is gone an answer is
+/// dropped: the write itself goes on, nothing else runs. Lives as a member
+/// of its controller, which hands it the state container's toast
+/// (`setNotifier(&state->snackProvider())`).
 class ScreenWrite
 {
 public:
@@ -48,7 +51,9 @@ public:
     /// sent nothing.
     bool runFor(qint64 key, Send send, Done done);
 
-    /// Shows a toast over the controller's window (validation messages too).
+    /// Where the toasts go; none shows without one.
+    void setNotifier(SnackController *notifier) { m_notifier = notifier; }
+    /// Shows a toast (validation messages too).
     void toast(const QString &message, bool error) const;
 
 private:
@@ -57,6 +62,7 @@ private:
 
     QObject *m_owner;
     std::function<void()> m_busyChanged;
+    QPointer<SnackController> m_notifier;
     QSet<qint64> m_running;
 };
 

@@ -34,7 +34,9 @@ StateContainer::StateContainer(StateContainerOptions options, QObject *parent)
     m_connectivity = std::make_unique<ConnectivityController>(*m_probe, *m_links);
     m_update = std::make_unique<UpdateController>(*m_api, options.appInfo);
     m_data = std::make_unique<DataProviders>(*m_api, *m_scope);
-    for (QObject *owned : std::initializer_list<QObject *> { m_auth.get(), m_session.get(), m_scope.get(), m_connectivity.get(), m_update.get() })
+    m_snack = std::make_unique<SnackController>(nullptr);
+    for (QObject *owned :
+        std::initializer_list<QObject *> { m_auth.get(), m_session.get(), m_scope.get(), m_connectivity.get(), m_update.get(), m_snack.get() })
         QQmlEngine::setObjectOwnership(owned, QQmlEngine::CppOwnership);
 }
 
@@ -53,6 +55,7 @@ void StateContainer::registerWithQml(QQmlEngine &engine)
     QCoro::Qml::registerTypes();
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
     engine.setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+    SnackController::serveIn(engine, *m_snack);
 }
 
 StateContainer *StateContainer::create(QQmlEngine *engine, QJSEngine *)

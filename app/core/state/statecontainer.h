@@ -6,6 +6,7 @@
 #include "core/services/pushservice.h"
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
+#include "core/widgets/overlays/snackcontroller.h"
 #include "providers/authcontroller.h"
 #include "providers/connectivitycontroller.h"
 #include "providers/dataproviders.h"
@@ -70,6 +71,8 @@ public:
     ConnectivityProbe &connectivityProbeProvider() const { return *m_probe; }
     ConnectivityController *connectivityProvider() const { return m_connectivity.get(); }
     UpdateController *updateProvider() const { return m_update.get(); }
+    /// The toast: QML's `Snack`, and where screen controllers show their messages.
+    SnackController &snackProvider() const { return *m_snack; }
     /// The 25 data providers, addressed by name and key (see providers/dataproviders.h).
     DataProviders &dataProviders() const { return *m_data; }
     GradesRepository &gradesRepositoryProvider() const { return m_data->gradesRepositoryProvider(); }
@@ -84,8 +87,9 @@ public:
     void setShellTab(int tab);
 
     /// Makes this container the `AppState` singleton of `engine` (import
-    /// Velk.Core). Call before the engine loads any QML. The container must
-    /// outlive the engine's use of it; the engine never takes ownership.
+    /// Velk.Core), and its toast the engine's `Snack`. Call before the engine
+    /// loads any QML. The container must outlive the engine's use of it; the
+    /// engine never takes ownership.
     void registerWithQml(QQmlEngine &engine);
 
     /// The QML singleton factory: the container registered with `engine`.
@@ -109,6 +113,7 @@ private:
     std::unique_ptr<ConnectivityController> m_connectivity;
     std::unique_ptr<UpdateController> m_update;
     std::unique_ptr<DataProviders> m_data;
+    std::unique_ptr<SnackController> m_snack;
     int m_shellTab = 2;
 };
 

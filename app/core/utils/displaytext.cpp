@@ -12,6 +12,7 @@ constexpr QChar lri(0x2066);
 constexpr QChar rli(0x2067);
 constexpr QChar fsi(0x2068);
 constexpr QChar pdi(0x2069);
+constexpr QChar rlm(0x200F);
 const QString ellipsis = QStringLiteral("…");
 
 bool startsLtrRun(char32_t c)
@@ -59,6 +60,11 @@ QString DisplayText::isolated(const QString &run)
 QString DisplayText::isolatedLtr(const QString &run)
 {
     return lri + run + pdi;
+}
+
+QString DisplayText::rightToLeft(const QString &sentence)
+{
+    return rlm + sentence;
 }
 
 QString DisplayText::isolateLtrRuns(const QString &sentence)

@@ -27,6 +27,12 @@ struct DisplayText {
     /// numbers, phone numbers, Latin words inside a Persian sentence.
     static QString isolatedLtr(const QString &run);
 
+    /// `sentence` with a RIGHT-TO-LEFT MARK in front: a line the client
+    /// builds that starts with an isolate (a name, a date) has no strong
+    /// character outside it, so it would otherwise take a left-to-right
+    /// paragraph direction and lay its parts out in reverse.
+    static QString rightToLeft(const QString &sentence);
+
     /// Every run of digits and Latin letters in `sentence` (with the signs
     /// between them, such as "0912***4567", "1403/07/01" or "a.b@c.d") put
     /// between LRI and PDI, so that a right-to-left sentence does not

@@ -1,5 +1,6 @@
 #include "signinactions.h"
 
+#include "core/network/apiexception.h"
 #include "core/state/statecontainer.h"
 #include "core/utils/displaytext.h"
 #include "providers/authcontroller.h"
@@ -44,7 +45,7 @@ QCoro::Task<> runForgot(QPointer<SignInActions> self, AuthController *auth, QStr
         result = co_await auth->forgotPassword(username);
     } catch (...) {
         ok = false;
-        failure = AuthController::failureText(std::current_exception());
+        failure = failureText(std::current_exception());
     }
     if (!self)
         co_return;

@@ -1,4 +1,6 @@
 #include "core/network/apiclient.h"
+#include "core/network/apiexception.h"
+#include "core/storage/securestore.h"
 
 #include "schoolserver.h"
 #include "support/testsupport.h"
@@ -709,3 +711,21 @@ TEST_F(UploadTest, UnauthorizedReplyNeverRunsTheHook)
 }
 
 } // namespace
+
+TEST(FailureText, EveryCaughtFailureHasItsText)
+{
+    struct Case {
+        const char *tag;
+        std::exception_ptr failure;
+        QString shown;
+    };
+    const Case cases[] = {
+        { "the server's message", std::make_exception_ptr(velk::ApiException(QStringLiteral("نمره نامعتبر"), QStringLiteral("invalid"))),
+            QStringLiteral("نمره نامعتبر") },
+        { "the secure store", std::make_exception_ptr(velk::SecureStoreError(QStringLiteral("locked"))), velk::SecureStoreError::text },
+        { "anything else", std::make_exception_ptr(std::runtime_error("disk")), velk::ApiTexts::generic },
+        { "nothing caught", std::exception_ptr(), velk::ApiTexts::generic },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(velk::failureText(c.failure), c.shown) << c.tag;
+}

@@ -5,17 +5,12 @@
 #include "support/testsupport.h"
 
 #include <QCoroSignal>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <stdexcept>
-
-Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
 
 using namespace velk;
 
@@ -57,29 +52,22 @@ private:
 };
 
 struct ScreenWriteTest : ::testing::Test {
-    QQmlEngine engine;
+    // The state container's toast, as a controller hands it to its writes.
+    std::unique_ptr<SnackController> toast = std::make_unique<SnackController>(nullptr);
+    SnackController *snack = toast.get();
     std::unique_ptr<QObject> page;
-    SnackController *snack = nullptr;
     int busyChanges = 0;
     std::optional<ScreenWrite> writes;
     std::vector<ScreenWrite::Outcome> outcomes;
 
-    void SetUp() override
-    {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        openPage();
-    }
+    void SetUp() override { openPage(); }
 
     void openPage()
     {
-        // Created by QML as the screens' controllers are, so that the toast finds its window's controller.
-        QQmlComponent component(&engine);
-        component.setData("import QtQml\nimport Velk.Core\nQtObject { }", QUrl());
-        page.reset(component.create());
-        ASSERT_TRUE(page) << component.errorString().toStdString();
-        snack = SnackController::forObject(page.get());
-        ASSERT_TRUE(snack);
+        // The page's controller: the writes live and die with it.
+        page = std::make_unique<QObject>();
         writes.emplace(page.get(), [this] { ++busyChanges; });
+        writes->setNotifier(snack);
     }
 
     ScreenWrite::Done record()

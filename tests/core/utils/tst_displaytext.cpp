@@ -51,7 +51,7 @@ TEST(DisplayText, AMillionCharactersBecomeTheLimit)
 
 TEST(DisplayText, TheToastShowsAtMostTheLimit)
 {
-    velk::SnackController snack;
+    velk::SnackController snack(nullptr);
     snack.show(QString(1000000, QChar(0x0628)), true);
     EXPECT_LE(snack.message().size(), DisplayText::shownLimit);
     snack.show(QStringLiteral("<b>ok</b>"));
@@ -85,6 +85,16 @@ TEST(DisplayText, IsolatesARun)
 {
     EXPECT_EQ(DisplayText::isolated(QStringLiteral("a")), QStringLiteral("\u2068a\u2069"));
     EXPECT_EQ(DisplayText::isolatedLtr(QStringLiteral("12")), QStringLiteral("\u206612\u2069"));
+}
+
+TEST(DisplayText, ALineStartingWithAnIsolateStillReadsRightToLeft)
+{
+    const QString parts = DisplayText::isolated(QStringLiteral("7A")) + QStringLiteral(" • ") + DisplayText::isolated(QStringLiteral("Sara"));
+    // Nothing strong outside the isolates: the line alone would read left to right.
+    EXPECT_FALSE(parts.isRightToLeft());
+    const QString line = DisplayText::rightToLeft(parts);
+    EXPECT_EQ(line, QStringLiteral("\u200f") + parts);
+    EXPECT_TRUE(line.isRightToLeft());
 }
 
 } // namespace

@@ -74,13 +74,22 @@ void SnackController::releaseTextFocus()
     }
 }
 
-SnackController *SnackController::forObject(const QObject *qmlObject)
+namespace
 {
-    QQmlEngine *engine = qmlEngine(qmlObject);
-    if (!engine)
-        return nullptr;
-    const int typeId = qmlTypeId("Velk.Core", 1, 0, "Snack");
-    return typeId >= 0 ? engine->singletonInstance<SnackController *>(typeId) : nullptr;
+const char engineProperty[] = "_velk_snack";
+}
+
+void SnackController::serveIn(QQmlEngine &engine, SnackController &snack)
+{
+    QQmlEngine::setObjectOwnership(&snack, QQmlEngine::CppOwnership);
+    engine.setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(&snack)));
+}
+
+SnackController *SnackController::create(QQmlEngine *engine, QJSEngine *)
+{
+    if (auto *served = qobject_cast<SnackController *>(engine->property(engineProperty).value<QObject *>()))
+        return served;
+    return new SnackController(nullptr);
 }
 
 } // namespace velk

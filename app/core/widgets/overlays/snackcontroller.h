@@ -5,14 +5,18 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+class QJSEngine;
+class QQmlEngine;
+
 namespace velk
 {
 
 /// The application's one toast. `show` replaces whatever toast is on screen
 /// at once; each toast stays its full time (3 s, 4 s for errors) from the
 /// moment it was shown. SnackOverlay in the root window draws it above every
-/// page, sheet and dialog. QML calls `Snack.show(message, error)`; C++ gets
-/// the engine's controller with `SnackController::forObject`.
+/// page, sheet and dialog. QML calls `Snack.show(message, error)`; C++ is
+/// handed the state container's (`snackProvider()`), which is also the
+/// engine's `Snack`.
 class SnackController : public QObject
 {
     Q_OBJECT
@@ -28,7 +32,9 @@ class SnackController : public QObject
     Q_PROPERTY(int errorDuration READ errorDuration WRITE setErrorDuration NOTIFY durationsChanged)
 
 public:
-    explicit SnackController(QObject *parent = nullptr);
+    // No default constructor: QML would make a toast of its own from it
+    // instead of asking create() for the state container's.
+    explicit SnackController(QObject *parent);
 
     QString message() const { return m_message; }
     bool isError() const { return m_error; }
@@ -45,9 +51,12 @@ public:
     /// Removes the toast on screen, if any.
     Q_INVOKABLE void hide();
 
-    /// The controller of the engine that created `qmlObject` (the one its
-    /// QML sees as `Snack`), or null.
-    static SnackController *forObject(const QObject *qmlObject);
+    /// Makes `snack` the `Snack` singleton of `engine`; call before the
+    /// engine loads any QML. The engine never takes ownership.
+    static void serveIn(QQmlEngine &engine, SnackController &snack);
+    /// The QML singleton factory: the toast served in `engine`, or one of
+    /// the engine's own where none is (an engine without a state container).
+    static SnackController *create(QQmlEngine *engine, QJSEngine *);
 
 Q_SIGNALS:
     void changed();
