@@ -22,11 +22,6 @@ ProfileData ProfileData::fromJson(const Json &data)
     return out;
 }
 
-GroupsBundle GroupsBundle::fromJson(const Json &data)
-{
-    return { listOf<ClassOption>(J::at(data, "classes")), listOf<GroupOption>(J::at(data, "groups")) };
-}
-
 StudentDisciplinaryData StudentDisciplinaryData::fromJson(const Json &data)
 {
     return { listOf<DisciplinaryItem>(J::at(data, "items")), DisciplinarySummary::fromJson(J::map(J::at(data, "summary"))) };

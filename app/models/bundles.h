@@ -37,22 +37,6 @@ public:
     static ProfileData fromJson(const Json &data);
 };
 
-/// A teacher's classes and teaching groups: the pickers of the grade,
-/// attendance and classroom screens.
-struct GroupsBundle {
-    Q_GADGET
-    QML_VALUE_TYPE(groupsBundle)
-    Q_PROPERTY(QList<velk::ClassOption> classes MEMBER classes CONSTANT)
-    Q_PROPERTY(QList<velk::GroupOption> groups MEMBER groups CONSTANT)
-public:
-    QList<ClassOption> classes;
-    QList<GroupOption> groups;
-    static GroupsBundle fromJson(const Json &data);
-};
-/// The names each screen knew the bundle by.
-using AttendanceGroupsBundle = GroupsBundle;
-using TeacherGroupsBundle = GroupsBundle;
-
 /// A student's disciplinary records and their counts.
 struct StudentDisciplinaryData {
     Q_GADGET

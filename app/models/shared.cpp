@@ -39,4 +39,9 @@ StudentOption StudentOption::fromJson(const Json &json)
     return { .id = r.integer("id"), .fullname = r.str("fullname") };
 }
 
+GroupsBundle GroupsBundle::fromJson(const Json &data)
+{
+    return { listOf<ClassOption>(J::at(data, "classes")), listOf<GroupOption>(J::at(data, "groups")) };
+}
+
 } // namespace velk

@@ -2,6 +2,7 @@
 
 #include "core/network/json.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -10,8 +11,8 @@ namespace velk
 {
 
 // The small records that several features share: statuses, teaching
-// groups, classes and students. Each `fromJson` never fails: missing, null
-// or oddly typed members take their defaults.
+// groups, classes, students and the teacher's groups reply. Each `fromJson`
+// never fails: missing, null or oddly typed members take their defaults.
 
 /// A status the server has already judged (an average's status, an attendance status).
 struct StatusInfo {
@@ -95,5 +96,22 @@ public:
     static StudentOption fromJson(const Json &json);
     bool operator==(const StudentOption &) const = default;
 };
+
+/// A teacher's classes and teaching groups: the pickers of the grade,
+/// attendance and classroom screens.
+struct GroupsBundle {
+    Q_GADGET
+    QML_VALUE_TYPE(groupsBundle)
+    Q_PROPERTY(QList<velk::ClassOption> classes MEMBER classes CONSTANT)
+    Q_PROPERTY(QList<velk::GroupOption> groups MEMBER groups CONSTANT)
+public:
+    QList<ClassOption> classes;
+    QList<GroupOption> groups;
+    static GroupsBundle fromJson(const Json &data);
+};
+
+/// The names each screen knew the bundle by.
+using AttendanceGroupsBundle = GroupsBundle;
+using TeacherGroupsBundle = GroupsBundle;
 
 } // namespace velk

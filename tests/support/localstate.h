@@ -5,6 +5,9 @@
 #include "demo/demo.h"
 #include "schoolserver.h"
 #include "support/fakes.h"
+#include "support/testsupport.h"
+
+#include <QNetworkReply>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,21 @@ inline StateContainerOptions localOptions(const school::SchoolServer &server)
 inline StateContainerOptions closedPortOptions()
 {
     return localOptions(QUrl(QStringLiteral("http://127.0.0.1:9/api/")), QUrl(QStringLiteral("http://127.0.0.1:9/")));
+}
+
+/// Waits until `server` has written `count` answers to that action and the
+/// client of `container` has read every reply it has on its way to the end:
+/// after it, whatever the client makes of those answers has been done. The
+/// "nothing happened" checks after a late answer (a page closed before it)
+/// stand on this rather than on a sleep.
+inline bool waitForAnswers(const school::SchoolServer &server, const StateContainer &container, const QString &script, const QString &action, int count)
+{
+    return waitUntil([&] {
+        if (server.answerCount(script, action) < count)
+            return false;
+        const auto replies = container.apiClientProvider().findChildren<QNetworkReply *>();
+        return std::all_of(replies.begin(), replies.end(), [](const QNetworkReply *reply) { return reply->isFinished(); });
+    });
 }
 
 /// A screen controller as its page makes it: over a state container on the

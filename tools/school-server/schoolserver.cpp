@@ -643,6 +643,12 @@ bool SchoolServer::waitForRequests(int count, std::chrono::milliseconds limit)
     return true;
 }
 
+int SchoolServer::answerCount(const QString &script, const QString &action) const
+{
+    const auto it = m_answers.find({ script, action });
+    return it == m_answers.end() ? 0 : it->second;
+}
+
 Reply SchoolServer::answer(const RecordedRequest &request)
 {
     if (request.method == "GET" || request.method == "HEAD") {
@@ -699,52 +705,56 @@ void SchoolServer::handle(RecordedRequest request, QTcpSocket *socket)
     // socket is then gone and nothing is written.
     QPointer<QTcpSocket> target(socket);
     auto connected = [target] { return target && target->state() == QAbstractSocket::ConnectedState; };
-    auto send = [target, connected, head, body, delivery = reply.delivery, trickleBytes = reply.trickleBytes, interval = reply.trickleIntervalMs]() {
-        if (!connected())
-            return;
-        switch (delivery) {
-        case Delivery::Whole:
-            target->write(head + body);
-            break;
-        case Delivery::UntilClose:
-            target->write(head + body);
-            target->disconnectFromHost(); // after what is written has gone
-            break;
-        case Delivery::CloseMidBody:
-            target->write(head + body.left(body.size() / 2));
-            target->disconnectFromHost();
-            break;
-        case Delivery::ResetBeforeAnswer:
+    const std::pair<QString, QString> answered { request.script, request.action };
+    auto send
+        = [this, answered, target, connected, head, body, delivery = reply.delivery, trickleBytes = reply.trickleBytes, interval = reply.trickleIntervalMs]() {
+              if (!connected())
+                  return;
+              if (!answered.first.isEmpty())
+                  ++m_answers[answered];
+              switch (delivery) {
+              case Delivery::Whole:
+                  target->write(head + body);
+                  break;
+              case Delivery::UntilClose:
+                  target->write(head + body);
+                  target->disconnectFromHost(); // after what is written has gone
+                  break;
+              case Delivery::CloseMidBody:
+                  target->write(head + body.left(body.size() / 2));
+                  target->disconnectFromHost();
+                  break;
+              case Delivery::ResetBeforeAnswer:
 #ifdef Q_OS_UNIX
-        {
-            // A zero linger time makes the close a reset instead of an orderly end.
-            const struct linger hard {
-                1, 0
-            };
-            ::setsockopt(static_cast<int>(target->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-        }
+              {
+                  // A zero linger time makes the close a reset instead of an orderly end.
+                  const struct linger hard {
+                      1, 0
+                  };
+                  ::setsockopt(static_cast<int>(target->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+              }
 #endif
-            target->abort();
-            break;
-        case Delivery::Trickle: {
-            target->write(head);
-            auto *timer = new QTimer(target.data());
-            auto sent = std::make_shared<qsizetype>(0);
-            const qsizetype step = std::max(1, trickleBytes);
-            QObject::connect(timer, &QTimer::timeout, timer, [timer, target, connected, body, sent, step] {
-                if (!connected() || *sent >= body.size()) {
-                    timer->stop();
-                    timer->deleteLater();
-                    return;
-                }
-                target->write(body.mid(*sent, step));
-                *sent += step;
-            });
-            timer->start(interval);
-            break;
-        }
-        }
-    };
+                  target->abort();
+                  break;
+              case Delivery::Trickle: {
+                  target->write(head);
+                  auto *timer = new QTimer(target.data());
+                  auto sent = std::make_shared<qsizetype>(0);
+                  const qsizetype step = std::max(1, trickleBytes);
+                  QObject::connect(timer, &QTimer::timeout, timer, [timer, target, connected, body, sent, step] {
+                      if (!connected() || *sent >= body.size()) {
+                          timer->stop();
+                          timer->deleteLater();
+                          return;
+                      }
+                      target->write(body.mid(*sent, step));
+                      *sent += step;
+                  });
+                  timer->start(interval);
+                  break;
+              }
+              }
+          };
     if (reply.delayMs > 0)
         QTimer::singleShot(reply.delayMs, this, send);
     else

@@ -205,6 +205,11 @@ public:
     void clearRequests() { m_requests.clear(); }
     /// Runs the event loop until at least `count` requests arrived or `limit` passed.
     bool waitForRequests(int count, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    /// How many answers to POSTs of that script and action the server has
+    /// written: a delayed answer counts once it went out, one whose client
+    /// left before it never does. Tests of "nothing happened" after a late
+    /// answer wait for it instead of sleeping.
+    int answerCount(const QString &script, const QString &action) const;
 
 Q_SIGNALS:
     void requestReceived(int count);
@@ -222,6 +227,7 @@ private:
     std::map<QString, std::map<QString, Handler>> m_posts;
     std::map<QString, Handler> m_gets;
     std::vector<RecordedRequest> m_requests;
+    std::map<std::pair<QString, QString>, int> m_answers;
 };
 
 /// Parses a multipart/form-data body; an empty list when it is none.

@@ -91,48 +91,21 @@ private:
     QMetaObject::Connection m_connection;
 };
 
-/// A screen read of one provider family (`DataProviders::Family<Key>`),
-/// typed by the record the family publishes. `watch(key)` moves it to that
-/// key's provider; `value()` is always the reply for `key()`, never one of
-/// an earlier key, so a reply for another group can never be taken for the
-/// chosen one's.
-///
-///     TypedRead<DataProviders::Family<qint64>, TeacherGroupData> m_students;
-///     m_students.attach(state->dataProviders().teacherGroupStudentsProvider());
-///     m_students.watch(gdid);
-template <typename Family, typename Value> class TypedRead : public ScreenRead
+/// A screen read typed by the record its provider publishes: `value()` is
+/// that record, or null while there is none; `isEmpty` decides when held
+/// data shows as empty. The two reads below say which provider it watches.
+template <typename Value> class ValueRead : public ScreenRead
 {
 public:
-    using Key = typename Family::KeyType;
     using EmptyRule = std::function<bool(const Value &)>;
 
-    explicit TypedRead(EmptyRule isEmpty = {}, QObject *parent = nullptr)
+    explicit ValueRead(EmptyRule isEmpty = {}, QObject *parent = nullptr)
         : ScreenRead(parent)
         , m_isEmpty(std::move(isEmpty))
     {
     }
 
-    /// The family this read watches in; until then `watch` does nothing.
-    void attach(Family &family)
-    {
-        m_family = &family;
-        if (m_key)
-            setProvider(m_family->watch(*m_key));
-    }
-    /// Watches the provider of `key`; the same key keeps its provider and data.
-    void watch(const Key &key)
-    {
-        m_key = key;
-        setProvider(m_family ? m_family->watch(key) : nullptr);
-    }
-    /// Watches nothing: the status turns idle and the data goes.
-    void release()
-    {
-        m_key.reset();
-        setProvider(nullptr);
-    }
-    const std::optional<Key> &key() const { return m_key; }
-    /// The data for `key()`, or null while there is none (loading, failed, idle).
+    /// The data of the watched provider, or null while there is none (loading, failed, idle).
     const Value *value() const { return m_value ? &*m_value : nullptr; }
 
 protected:
@@ -148,9 +121,73 @@ protected:
 
 private:
     EmptyRule m_isEmpty;
+    std::optional<Value> m_value;
+};
+
+/// A screen read of one provider family (`DataProviders::Family<Key>`),
+/// typed by the record the family publishes. `watch(key)` moves it to that
+/// key's provider; `value()` is always the reply for `key()`, never one of
+/// an earlier key, so a reply for another group can never be taken for the
+/// chosen one's.
+///
+///     TypedRead<DataProviders::Family<qint64>, TeacherGroupData> m_students;
+///     m_students.attach(state->dataProviders().teacherGroupStudentsProvider());
+///     m_students.watch(gdid);
+template <typename Family, typename Value> class TypedRead : public ValueRead<Value>
+{
+public:
+    using Key = typename Family::KeyType;
+    using typename ValueRead<Value>::EmptyRule;
+
+    explicit TypedRead(EmptyRule isEmpty = {}, QObject *parent = nullptr)
+        : ValueRead<Value>(std::move(isEmpty), parent)
+    {
+    }
+
+    /// The family this read watches in; until then `watch` does nothing.
+    void attach(Family &family)
+    {
+        m_family = &family;
+        if (m_key)
+            this->setProvider(m_family->watch(*m_key));
+    }
+    /// Watches the provider of `key`; the same key keeps its provider and data.
+    void watch(const Key &key)
+    {
+        m_key = key;
+        this->setProvider(m_family ? m_family->watch(key) : nullptr);
+    }
+    /// Watches nothing: the status turns idle and the data goes.
+    void release()
+    {
+        m_key.reset();
+        this->setProvider(nullptr);
+    }
+    const std::optional<Key> &key() const { return m_key; }
+
+private:
     Family *m_family = nullptr;
     std::optional<Key> m_key;
-    std::optional<Value> m_value;
+};
+
+/// A screen read of a provider that takes no key, from whichever family
+/// publishes `Value`: a part shared by several screens (the teacher's
+/// groups of the grade entry, the roll call, the classroom) reads the one
+/// its screen names without naming the family's type.
+template <typename Value> class KeylessRead : public ValueRead<Value>
+{
+public:
+    using typename ValueRead<Value>::EmptyRule;
+
+    explicit KeylessRead(EmptyRule isEmpty = {}, QObject *parent = nullptr)
+        : ValueRead<Value>(std::move(isEmpty), parent)
+    {
+    }
+
+    /// Watches the family's one provider (another family's is let go).
+    template <typename Family> void attach(Family &family) { this->setProvider(family.watch(typename Family::KeyType {})); }
+    /// Watches nothing: the status turns idle and the data goes.
+    void release() { this->setProvider(nullptr); }
 };
 
 } // namespace velk

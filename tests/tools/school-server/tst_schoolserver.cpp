@@ -154,4 +154,22 @@ TEST(SchoolServerGet, DefaultProbeAndConfiguredPages)
     EXPECT_EQ(server.requests()[1].method, "GET");
 }
 
+TEST(SchoolServerPost, AnAnswerCountsOnceItHasGoneOut)
+{
+    school::SchoolServer server;
+    ASSERT_TRUE(server.start());
+    server.setReply(QStringLiteral("grades.php"), QStringLiteral("teacher_save"), school::Reply::ok().delayed(150));
+    QNetworkAccessManager http;
+    QNetworkRequest request(server.apiBase().resolved(QUrl(QStringLiteral("grades.php"))));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply *reply = http.post(request, R"({"action":"teacher_save"})");
+    ASSERT_TRUE(server.waitForRequests(1));
+    // Received, but its answer waits: not counted yet.
+    EXPECT_EQ(server.answerCount(QStringLiteral("grades.php"), QStringLiteral("teacher_save")), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return server.answerCount(QStringLiteral("grades.php"), QStringLiteral("teacher_save")) == 1; }));
+    EXPECT_EQ(server.answerCount(QStringLiteral("grades.php"), QStringLiteral("teacher_recent")), 0);
+    ASSERT_TRUE(test::waitUntil([reply] { return reply->isFinished(); }));
+    reply->deleteLater();
+}
+
 } // namespace
