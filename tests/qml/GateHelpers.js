@@ -1,6 +1,8 @@
 .pragma library
 
-// Finds the first visible item below `root` with that object name.
+// The QML tests' search for items, shared by every test file.
+
+// The first visible item below `root` with that object name.
 function find(root, name) {
     if (!root)
         return null
@@ -13,4 +15,25 @@ function find(root, name) {
             return hit
     }
     return null
+}
+
+// Every visible item below `root` with that object name, in tree order.
+function findAll(root, name, out) {
+    out = out || []
+    if (!root || root.visible === false)
+        return out
+    if (root.objectName === name)
+        out.push(root)
+    const kids = root.children || []
+    for (let i = 0; i < kids.length; ++i)
+        findAll(kids[i], name, out)
+    return out
+}
+
+// Scrolls `flick` so that `target` (an item inside it) stands a third of
+// the way down its view, and returns the target.
+function reveal(flick, target) {
+    const at = target.mapToItem(flick.contentItem, 0, 0)
+    flick.contentY = Math.max(0, Math.min(flick.contentHeight - flick.height, at.y - flick.height / 3))
+    return target
 }

@@ -108,6 +108,14 @@ RouteStack::RouteStack(QObject *parent)
 {
 }
 
+RouteStack *RouteStack::of(QQmlEngine *engine)
+{
+    if (!engine)
+        return nullptr;
+    const int type = qmlTypeId("Velk.Core", 1, 0, "Navigation");
+    return type >= 0 ? engine->singletonInstance<RouteStack *>(type) : nullptr;
+}
+
 Route *RouteStack::route(int routeId) const
 {
     for (Route *r : m_routes) {

@@ -10,6 +10,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class QQmlEngine;
+
 namespace velk
 {
 
@@ -109,6 +111,9 @@ public:
     Q_ENUM(BackOutcome)
 
     explicit RouteStack(QObject *parent = nullptr);
+
+    /// The `Navigation` of `engine` (the kit's pickers and dialogs open on it), or null.
+    static RouteStack *of(QQmlEngine *engine);
 
     int count() const { return int(m_routes.size()); }
     Route *top() const { return m_routes.isEmpty() ? nullptr : m_routes.last(); }

@@ -17,9 +17,17 @@ QtObject {
     readonly property color danger: "#EF4444"
     readonly property color dangerTint: "#FDECEC"
     readonly property color accentOrange: "#FF7A18"
+    readonly property color success: "#16A34A"
+    readonly property color warning: "#F59E0B"
     readonly property color toastDark: "#1F2430"
     readonly property color surface: "white"
     readonly property color textOnBrand: "white"
+
+    // A notice box: amber, for what the client does on its own.
+    readonly property color noticeFill: "#FFF7E6"
+    readonly property color noticeBorder: "#FCD34D"
+    readonly property color noticeIcon: "#B45309"
+    readonly property color noticeText: "#92400E"
 
     // Cards, dividers, sheets.
     readonly property real cardRadius: 20

@@ -15,6 +15,7 @@ Item {
     required property string fullname
     required property var status
     required property string note
+    required property string noteTitle
     required property bool noteShown
     required property RollCallModel form
 
@@ -22,17 +23,6 @@ Item {
 
     objectName: "statusRow"
     implicitHeight: column.implicitHeight + 12 * _s
-
-    function askNote(): void {
-        Navigation.showDialog("qrc:/Velk/Core/core/widgets/overlays/NoteDialog.qml", {
-            title: "توضیح برای " + row.fullname,
-            hint: "توضیح اختیاری",
-            note: row.note
-        }).then(outcome => {
-            if (outcome.hasResult)
-                row.form.setNote(row.index, outcome.value)
-        })
-    }
 
     Column {
         id: column
@@ -56,33 +46,23 @@ Item {
             VelkText {
                 Layout.fillWidth: true
                 text: row.fullname
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: AppTheme.ink
                 font.pixelSize: ResponsiveContext.textSize(14)
                 font.weight: Font.Bold
             }
-            Item {
+            NoteButton {
                 objectName: "rollNoteButton"
                 visible: row.noteShown
                 implicitWidth: 32 * row._s
                 implicitHeight: 32 * row._s
-                Accessible.role: Accessible.Button
+                iconSize: 20
+                note: row.note
+                dialogTitle: row.noteTitle
+                hint: "توضیح اختیاری"
                 Accessible.name: "توضیح"
-                VelkIcon {
-                    objectName: "rollNoteIcon"
-                    anchors.centerIn: parent
-                    name: row.note.length > 0 ? "note" : "note_add"
-                    size: ResponsiveContext.f(20)
-                    color: row.note.length > 0 ? AppColors.primary : AppTheme.muted
-                    fillColor: row.note.length > 0 ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.25) : "transparent"
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: row.askNote()
-                }
+                action: text => row.form.setNote(row.index, text)
             }
         }
 
@@ -101,19 +81,18 @@ Item {
                     width: (chips.width - chips.spacing * (row.form.statuses.length - 1)) / Math.max(1, row.form.statuses.length)
                     height: 34 * row._s
                     radius: 11 * row._s
-                    color: selected ? tone : "#F8F9FC"
-                    border.color: selected ? tone : "#E7E9F2"
+                    color: selected ? tone : AppTheme.fieldFill
+                    border.color: selected ? tone : AppTheme.hairline
                     border.width: 1
                     Behavior on color { ColorAnimation { duration: 180 } }
                     VelkText {
                         anchors.centerIn: parent
                         width: parent.width - 8
                         text: chip.modelData.label
-                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        color: chip.selected ? "white" : "#5B6178"
+                        color: chip.selected ? AppTheme.textOnBrand : AppTheme.secondaryText
                         font.pixelSize: ResponsiveContext.textSize(12.5)
                         font.weight: Font.Bold
                         Behavior on color { ColorAnimation { duration: 180 } }

@@ -12,7 +12,6 @@ const QString RollCallController::noStudentsText = QStringLiteral("دانش\u200
 
 RollCallController::RollCallController(QObject *parent)
     : QObject(parent)
-    , m_date(JalaliDate::today())
     , m_save(this, [this] { Q_EMIT savingChanged(); })
     , m_delete(this, [this] { Q_EMIT deletingChanged(); })
 {
@@ -20,6 +19,9 @@ RollCallController::RollCallController(QObject *parent)
     m_hour = now.hour();
     m_minute = now.minute();
     connect(&m_model, &RollCallModel::countsChanged, this, &RollCallController::countsChanged);
+    connect(&m_group, &TeacherGroupState::chosen, this, &RollCallController::groupChosen);
+    connect(&m_roll, &ScreenRead::changed, this, &RollCallController::rollRead);
+    connect(&m_sessions, &ScreenRead::changed, this, &RollCallController::sessionsChanged);
 }
 
 void RollCallController::setState(StateContainer *state)
@@ -27,34 +29,48 @@ void RollCallController::setState(StateContainer *state)
     if (state == m_state)
         return;
     m_state = state;
+    if (state) {
+        DataProviders &data = state->dataProviders();
+        m_group.attach(data.teacherAttendanceGroupsProvider());
+        m_roll.attach(data.teacherAttendanceStudentsProvider());
+        m_sessions.attach(data.attendanceSessionsProvider());
+    }
+    SnackController *notifier = state ? &state->snackProvider() : nullptr;
+    m_save.setNotifier(notifier);
+    m_delete.setNotifier(notifier);
     Q_EMIT stateChanged();
 }
 
-void RollCallController::setRollData(const QVariant &data)
+void RollCallController::groupChosen(bool other)
 {
-    if (!m_group || data.metaType() != QMetaType::fromType<TeacherAttendanceData>()) {
-        if (m_data) {
-            m_data.reset();
-            Q_EMIT rollDataChanged();
+    // The rows of another group go before its roll is read; marks and notes
+    // are emptied also when the same group is chosen again. Date and time stay.
+    if (other) {
+        m_applied.reset();
+        m_model.setRoster({}, {});
+    }
+    m_model.clearMarks();
+    m_roll.watch(m_group.gdid());
+    m_sessions.watch(m_group.gdid());
+}
+
+void RollCallController::rollRead()
+{
+    // The read holds only the chosen group's roll: a late reply for another group is never taken for it.
+    const TeacherAttendanceData *roll = m_roll.value();
+    if (!roll) {
+        if (m_applied) {
+            m_applied.reset();
+            Q_EMIT rollChanged();
         }
         return;
     }
-    m_data = data.value<TeacherAttendanceData>();
-    m_model.setRoster(m_data->students, m_data->statuses);
-    Q_EMIT rollDataChanged();
-}
-
-QString RollCallController::studentsTitle() const
-{
-    return QStringLiteral("دانش\u200cآموزان (%1 نفر)").arg(DisplayText::isolated(QString::number(m_data ? m_data->students.size() : 0)));
-}
-
-void RollCallController::setDate(const JalaliDate &date)
-{
-    if (!date.isValid() || date == m_date)
+    if (m_applied && *m_applied == *roll)
         return;
-    m_date = date;
-    Q_EMIT dateChanged();
+    m_applied = *roll;
+    m_model.setRoster(roll->students, roll->statuses);
+    m_group.setStudentCount(int(roll->students.size()));
+    Q_EMIT rollChanged();
 }
 
 void RollCallController::setTime(int hour, int minute)
@@ -70,33 +86,7 @@ void RollCallController::setTime(int hour, int minute)
 
 QString RollCallController::timeText() const
 {
-    return timeOfDayText(m_hour, m_minute);
-}
-
-QString RollCallController::absentText() const
-{
-    return QStringLiteral("غایب: ") + DisplayText::isolated(QString::number(m_model.absentCount()));
-}
-
-QString RollCallController::lateText() const
-{
-    return QStringLiteral("تاخیر: ") + DisplayText::isolated(QString::number(m_model.lateCount()));
-}
-
-void RollCallController::chooseGroup(const QVariant &group)
-{
-    if (group.metaType() != QMetaType::fromType<GroupOption>())
-        return;
-    const auto chosen = group.value<GroupOption>();
-    const bool other = !m_group || m_group->gdid != chosen.gdid;
-    m_group = chosen;
-    if (other && m_data) {
-        m_data.reset();
-        m_model.setRoster({}, {});
-        Q_EMIT rollDataChanged();
-    }
-    m_model.clearMarks();
-    Q_EMIT groupChanged();
+    return TimePickerState::timeText(m_hour, m_minute);
 }
 
 void RollCallController::invalidateSessions(qint64 gdid)
@@ -107,7 +97,7 @@ void RollCallController::invalidateSessions(qint64 gdid)
 
 void RollCallController::save()
 {
-    if (saving() || !m_group || !m_state)
+    if (saving() || !m_group.group() || !m_state)
         return;
     // Taken now: marks changed while the save runs go into the next one.
     const QList<AttendanceEntry> entries = m_model.entries();
@@ -116,8 +106,8 @@ void RollCallController::save()
         return;
     }
     AttendanceRepository *repository = &m_state->attendanceRepositoryProvider();
-    const qint64 gdid = m_group->gdid;
-    const JalaliDate date = m_date;
+    const qint64 gdid = m_group.gdid();
+    const JalaliDate date = m_group.date();
     const QTime time(m_hour, m_minute);
     m_save.run([=] { return repository->save(entries, gdid, date, time); },
         [this, gdid](const ScreenWrite::Outcome &outcome) {
@@ -129,10 +119,10 @@ void RollCallController::save()
 
 void RollCallController::deleteSession(qint64 atdId)
 {
-    if (!m_state || !m_group)
+    if (!m_state || !m_group.group())
         return;
     AttendanceRepository *repository = &m_state->attendanceRepositoryProvider();
-    const qint64 gdid = m_group->gdid;
+    const qint64 gdid = m_group.gdid();
     const auto send = [=] { return repository->deleteSession(atdId); };
     m_delete.runFor(atdId, send, [this, gdid](const ScreenWrite::Outcome &outcome) {
         if (outcome.ok)
@@ -141,21 +131,38 @@ void RollCallController::deleteSession(qint64 atdId)
     });
 }
 
-QList<AttendanceSession> RollCallController::sessionsToShow(const QVariant &list) const
+QList<AttendanceSession> RollCallController::sessionsToShow(const QList<AttendanceSession> &all)
 {
-    auto all = list.value<QList<AttendanceSession>>();
-    if (all.size() > sessionsShown)
-        all.resize(sessionsShown);
-    return all;
+    return all.size() > sessionsShownCount ? all.first(sessionsShownCount) : all;
 }
 
-QString RollCallController::sessionTitle(const AttendanceSession &session) const
+QString RollCallController::absentTextFor(int count)
+{
+    return QStringLiteral("غایب: ") + DisplayText::isolated(QString::number(count));
+}
+
+QString RollCallController::lateTextFor(int count)
+{
+    return QStringLiteral("تاخیر: ") + DisplayText::isolated(QString::number(count));
+}
+
+QString RollCallController::sessionTitle(const AttendanceSession &session)
 {
     const QString date = DisplayText::isolated(session.date);
     return session.time.isEmpty() ? date : date + QStringLiteral(" • ") + DisplayText::isolated(session.time);
 }
 
-QString RollCallController::deleteQuestion(const AttendanceSession &session) const
+QString RollCallController::sessionAbsentText(const AttendanceSession &session)
+{
+    return QStringLiteral("غایب ") + DisplayText::isolated(QString::number(session.absent));
+}
+
+QString RollCallController::sessionLateText(const AttendanceSession &session)
+{
+    return QStringLiteral("تاخیر ") + DisplayText::isolated(QString::number(session.late));
+}
+
+QString RollCallController::deleteQuestion(const AttendanceSession &session)
 {
     return QStringLiteral("جلسه ") + DisplayText::isolated(session.date)
         + QStringLiteral(" به همراه وضعیت\u200cها و موارد انضباطی خودکار آن حذف می\u200cشود. این کار قابل بازگشت نیست.");

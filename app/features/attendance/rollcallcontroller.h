@@ -1,19 +1,23 @@
 #pragma once
 
+#include "core/state/screenread.h"
 #include "core/state/screenwrite.h"
 #include "core/state/statecontainer.h"
-#include "core/utils/jalali.h"
+#include "core/widgets/pickers/teachergroupstate.h"
+#include "models/attendance.h"
 #include "rollcallmodel.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace velk
 {
 
-/// The teacher's roll call: the chosen group, date and time, the marks
+/// The teacher's roll call: the group (with the lesson's date), the
+/// lesson's time, the chosen group's roll and recorded sessions, the marks
 /// (`model`), the save and the deletion of recorded sessions. One per page;
 /// answers that arrive after the page is gone are dropped.
 class RollCallController : public QObject
@@ -21,71 +25,73 @@ class RollCallController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velk::StateContainer *state READ state WRITE setState NOTIFY stateChanged REQUIRED)
-    Q_PROPERTY(QVariant selectedGroup READ selectedGroup NOTIFY groupChanged)
-    Q_PROPERTY(qint64 gdid READ gdid NOTIFY groupChanged)
-    /// The loaded teacherAttendanceData of the chosen group.
-    Q_PROPERTY(QVariant rollData READ rollData WRITE setRollData NOTIFY rollDataChanged)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY rollDataChanged)
-    Q_PROPERTY(bool autoDisciplinary READ autoDisciplinary NOTIFY rollDataChanged)
-    Q_PROPERTY(bool hasStudents READ hasStudents NOTIFY rollDataChanged)
-    Q_PROPERTY(QString studentsTitle READ studentsTitle NOTIFY rollDataChanged)
-    Q_PROPERTY(velk::JalaliDate date READ date WRITE setDate NOTIFY dateChanged)
+    /// The teacher's attendance groups, the chosen group, the lesson's date and the students' title.
+    Q_PROPERTY(velk::TeacherGroupState *group READ group CONSTANT)
+    /// The chosen group's roll: its students and the statuses offered.
+    Q_PROPERTY(velk::ScreenRead *roll READ roll CONSTANT)
+    /// The chosen group's recorded sessions; the card shows nothing while they load or fail.
+    Q_PROPERTY(velk::ScreenRead *sessions READ sessions CONSTANT)
+    /// The sessions the card lists.
+    Q_PROPERTY(QList<velk::AttendanceSession> sessionsShown READ sessionsShown NOTIFY sessionsChanged)
+    Q_PROPERTY(bool autoDisciplinary READ autoDisciplinary NOTIFY rollChanged)
+    Q_PROPERTY(bool hasStudents READ hasStudents NOTIFY rollChanged)
     Q_PROPERTY(int hour READ hour NOTIFY timeChanged)
     Q_PROPERTY(int minute READ minute NOTIFY timeChanged)
     /// "09:05".
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(velk::RollCallModel *model READ model CONSTANT)
-    /// "غایب: 2" and "تاخیر: 3" for the counts row.
+    /// "غایب: 2" and "تاخیر: 3" for the counts row, the numbers isolated.
     Q_PROPERTY(QString absentText READ absentText NOTIFY countsChanged)
     Q_PROPERTY(QString lateText READ lateText NOTIFY countsChanged)
 
 public:
+    using RollRead = TypedRead<DataProviders::Family<qint64>, TeacherAttendanceData>;
+    using SessionsRead = TypedRead<DataProviders::Family<qint64>, QList<AttendanceSession>>;
+
     static const QString noStudentsText;
-    static constexpr int sessionsShown = 12;
+    static constexpr int sessionsShownCount = 12;
 
     explicit RollCallController(QObject *parent = nullptr);
 
     StateContainer *state() const { return m_state; }
     void setState(StateContainer *state);
-    QVariant selectedGroup() const { return m_group ? QVariant::fromValue(*m_group) : QVariant(); }
-    qint64 gdid() const { return m_group ? m_group->gdid : 0; }
-    QVariant rollData() const { return m_data ? QVariant::fromValue(*m_data) : QVariant(); }
-    void setRollData(const QVariant &data);
-    bool loaded() const { return m_data.has_value(); }
-    bool autoDisciplinary() const { return m_data && m_data->autoDisciplinary; }
-    bool hasStudents() const { return m_data && !m_data->students.isEmpty(); }
-    QString studentsTitle() const;
-    JalaliDate date() const { return m_date; }
-    void setDate(const JalaliDate &date);
+    TeacherGroupState *group() { return &m_group; }
+    RollRead *roll() { return &m_roll; }
+    SessionsRead *sessions() { return &m_sessions; }
+    QList<AttendanceSession> sessionsShown() const { return m_sessions.value() ? sessionsToShow(*m_sessions.value()) : QList<AttendanceSession>(); }
+    bool autoDisciplinary() const { return m_roll.value() && m_roll.value()->autoDisciplinary; }
+    bool hasStudents() const { return m_roll.value() && !m_roll.value()->students.isEmpty(); }
     int hour() const { return m_hour; }
     int minute() const { return m_minute; }
     QString timeText() const;
     bool saving() const { return m_save.busy(); }
     RollCallModel *model() { return &m_model; }
-    QString absentText() const;
-    QString lateText() const;
+    QString absentText() const { return absentTextFor(m_model.absentCount()); }
+    QString lateText() const { return lateTextFor(m_model.lateCount()); }
 
-    /// A group from the picker: chosen, and marks and notes emptied (also for the same group).
-    Q_INVOKABLE void chooseGroup(const QVariant &group);
     Q_INVOKABLE void setTime(int hour, int minute);
     Q_INVOKABLE void save();
     /// Deletes a recorded session (after the page asked); one request per session at a time.
     Q_INVOKABLE void deleteSession(qint64 atdId);
     Q_INVOKABLE bool deleting(qint64 atdId) const { return m_delete.busy(atdId); }
 
-    /// The sessions the card lists: the first 12 of the server's list.
-    Q_INVOKABLE QList<velk::AttendanceSession> sessionsToShow(const QVariant &list) const;
-    /// "1403/07/01 • 09:05", or the date alone without a time.
-    Q_INVOKABLE QString sessionTitle(const velk::AttendanceSession &session) const;
+    /// The first sessions of the server's list, as many as the card lists.
+    static QList<AttendanceSession> sessionsToShow(const QList<AttendanceSession> &all);
+    static QString absentTextFor(int count);
+    static QString lateTextFor(int count);
+    /// "1403/07/01 • 09:05", or the date alone without a time, each isolated.
+    Q_INVOKABLE static QString sessionTitle(const velk::AttendanceSession &session);
+    /// The session's pills: "غایب 2" and "تاخیر 1", the numbers isolated.
+    Q_INVOKABLE static QString sessionAbsentText(const velk::AttendanceSession &session);
+    Q_INVOKABLE static QString sessionLateText(const velk::AttendanceSession &session);
     /// The delete question for a session.
-    Q_INVOKABLE QString deleteQuestion(const velk::AttendanceSession &session) const;
+    Q_INVOKABLE static QString deleteQuestion(const velk::AttendanceSession &session);
 
 Q_SIGNALS:
     void stateChanged();
-    void groupChanged();
-    void rollDataChanged();
-    void dateChanged();
+    void rollChanged();
+    void sessionsChanged();
     void timeChanged();
     void savingChanged();
     void countsChanged();
@@ -94,13 +100,17 @@ Q_SIGNALS:
     void deleteFinished(bool ok, const QString &message);
 
 private:
+    void groupChosen(bool other);
+    void rollRead();
     /// The recorded sessions of the group after a write changed them.
     void invalidateSessions(qint64 gdid);
 
     QPointer<StateContainer> m_state;
-    std::optional<GroupOption> m_group;
-    std::optional<TeacherAttendanceData> m_data;
-    JalaliDate m_date;
+    TeacherGroupState m_group;
+    RollRead m_roll;
+    SessionsRead m_sessions;
+    /// The roll the rows were last set from.
+    std::optional<TeacherAttendanceData> m_applied;
     int m_hour = 0;
     int m_minute = 0;
     RollCallModel m_model;

@@ -1,5 +1,7 @@
 #include "rollcallmodel.h"
 
+#include "core/utils/displaytext.h"
+
 namespace velk
 {
 
@@ -32,6 +34,8 @@ QVariant RollCallModel::data(const QModelIndex &index, int role) const
         return m_notes.value(s.id);
     case NoteShownRole:
         return statusOf(s.id) != present;
+    case NoteTitleRole:
+        return QStringLiteral("توضیح برای ") + DisplayText::isolated(s.fullname);
     default:
         return {};
     }
@@ -40,7 +44,7 @@ QVariant RollCallModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> RollCallModel::roleNames() const
 {
     return { { StudentIdRole, "studentId" }, { RowNumberRole, "rowNumber" }, { FullnameRole, "fullname" }, { StatusRole, "status" }, { NoteRole, "note" },
-        { NoteShownRole, "noteShown" } };
+        { NoteShownRole, "noteShown" }, { NoteTitleRole, "noteTitle" } };
 }
 
 void RollCallModel::setRoster(const QList<StudentRow> &students, const QList<StatusInfo> &statuses)

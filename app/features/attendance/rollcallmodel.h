@@ -35,6 +35,8 @@ public:
         NoteRole,
         /// The note control shows only for a student not marked present.
         NoteShownRole,
+        /// The note dialog's title: "توضیح برای " and the student's name, isolated.
+        NoteTitleRole,
     };
     Q_ENUM(Role)
 

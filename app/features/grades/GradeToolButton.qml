@@ -22,7 +22,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 14 * ResponsiveContext.scale
-        color: Qt.rgba(tool.color.r, tool.color.g, tool.color.b, tap.pressed ? 0.16 : 0.10)
+        color: AppColors.withAlpha(tool.color, tap.pressed ? 0.16 : 0.10)
     }
     Row {
         anchors.centerIn: parent

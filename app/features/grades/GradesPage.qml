@@ -1,5 +1,5 @@
-// Not bound: its loader instantiates the two views' components, which a
-// bound file does not allow here.
+// Not bound: the kit's RolePage instantiates the two components, which a
+// bound file does not allow outside it.
 import QtQuick
 import Velk.Core
 import Velk.Features.Grades
@@ -7,26 +7,12 @@ import Velk.Features.Grades
 // The grades shortcut's page: the student's report, or the teacher's grade
 // entry for a user on the teaching side. It follows the session live, so an
 // account switch while it is open changes the view.
-Item {
-    id: page
+RolePage {
     objectName: "gradesPage"
-
-    readonly property bool teacherView: GradeTexts.isTeacherView(AppState.session.hasSession, AppState.session.session.user.isStudentSide)
-
-    Loader {
-        id: view
-        objectName: "gradesView"
-        anchors.fill: parent
-        sourceComponent: page.teacherView ? teacherBranch : studentView
-    }
-
-    Component {
-        id: studentView
+    studentPage: Component {
         StudentGradesPage {}
     }
-
-    Component {
-        id: teacherBranch
+    teacherPage: Component {
         TeacherGradesPage {}
     }
 }

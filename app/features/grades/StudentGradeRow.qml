@@ -22,6 +22,7 @@ Item {
     required property string choice
     required property string note
     required property string lineLabel
+    required property string noteTitle
 
     required property GradeEntryModel form
     required property bool descriptive
@@ -74,7 +75,6 @@ Item {
                 width: parent.width
                 visible: row.first
                 text: row.fullname
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: AppTheme.ink
@@ -112,7 +112,6 @@ Item {
                 VelkText {
                     visible: row.fatherName.length > 0
                     text: "فرزند " + row.fatherName
-                    textFormat: Text.PlainText
                     color: AppTheme.muted
                     font.pixelSize: ResponsiveContext.textSize(11.5)
                 }
@@ -128,7 +127,9 @@ Item {
         NoteButton {
             objectName: "noteButton"
             note: row.note
-            title: row.fullname
+            dialogTitle: row.noteTitle
+            hint: "نظر دبیر (اختیاری)"
+            maxLength: 250
             action: text => row.form.setNote(row.index, text)
         }
         Rectangle {
@@ -137,7 +138,7 @@ Item {
             Layout.preferredHeight: 30 * row._s
             radius: 10 * row._s
             readonly property color tone: row.first ? AppColors.primary : AppTheme.danger
-            color: Qt.rgba(tone.r, tone.g, tone.b, lineTap.pressed ? 0.2 : 0.1)
+            color: AppColors.withAlpha(tone, lineTap.pressed ? 0.2 : 0.1)
             Accessible.role: Accessible.Button
             Accessible.name: row.first ? "افزودن نمره" : "حذف نمره"
             VelkIcon {

@@ -1,5 +1,7 @@
 #include "gradeentrymodel.h"
 
+#include "core/utils/displaytext.h"
+
 namespace velk
 {
 
@@ -72,6 +74,8 @@ QVariant GradeEntryModel::data(const QModelIndex &index, int role) const
         return line.note;
     case LineLabelRole:
         return p.line == 0 ? QString() : QStringLiteral("نمره %1").arg(p.line + 1);
+    case NoteTitleRole:
+        return QStringLiteral("نظر برای ") + DisplayText::isolated(student.row.fullname);
     default:
         return {};
     }
@@ -80,7 +84,8 @@ QVariant GradeEntryModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> GradeEntryModel::roleNames() const
 {
     return { { StudentIdRole, "studentId" }, { RowNumberRole, "rowNumber" }, { LineRole, "line" }, { FullnameRole, "fullname" },
-        { FatherNameRole, "fatherName" }, { ValueRole, "value" }, { ChoiceRole, "choice" }, { NoteRole, "note" }, { LineLabelRole, "lineLabel" } };
+        { FatherNameRole, "fatherName" }, { ValueRole, "value" }, { ChoiceRole, "choice" }, { NoteRole, "note" }, { LineLabelRole, "lineLabel" },
+        { NoteTitleRole, "noteTitle" } };
 }
 
 void GradeEntryModel::setStudents(const QList<StudentRow> &students)
@@ -151,7 +156,7 @@ void GradeEntryModel::touch(int row, Line &line, const QList<int> &roles)
 
 TextEdit GradeEntryModel::setValue(int row, const QString &text, int cursor)
 {
-    TextEdit kept = filterGradeValue(text, cursor);
+    TextEdit kept = TextRules::gradeValue(text, cursor);
     if (Line *line = lineAt(row); line && line->value != kept.text) {
         line->value = kept.text;
         touch(row, *line, { ValueRole });

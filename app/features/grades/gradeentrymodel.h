@@ -38,6 +38,8 @@ public:
         NoteRole,
         /// "نمره 2" on the second line, "" on line 0.
         LineLabelRole,
+        /// The note dialog's title: "نظر برای " and the student's name, isolated.
+        NoteTitleRole,
     };
     Q_ENUM(Role)
 

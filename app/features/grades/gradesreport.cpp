@@ -24,11 +24,6 @@ const QString &bullet()
 
 } // namespace
 
-GradesView gradesViewFor(bool hasSession, bool isStudentSide)
-{
-    return !hasSession || isStudentSide ? GradesView::Student : GradesView::Teacher;
-}
-
 QString rankText(std::optional<qint64> rank, qint64 classSize)
 {
     if (!rank)

@@ -19,16 +19,6 @@ namespace velk
 // every text built from the server's data. The client computes no grade;
 // every figure here is the server's.
 
-/// What the grades page shows for the session.
-enum class GradesView {
-    Student,
-    Teacher,
-};
-
-/// The student report without a session or for a user on the student side,
-/// the teacher's grade entry otherwise.
-GradesView gradesViewFor(bool hasSession, bool isStudentSide);
-
 /// Wraps a number in a left-to-right isolate, for numbers inside Persian sentences.
 QString isolateNumber(const QString &number);
 /// Wraps server text in a first-strong isolate, so its own direction holds inside a sentence.
@@ -162,7 +152,6 @@ class GradeTexts : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE static bool isTeacherView(bool hasSession, bool isStudentSide) { return gradesViewFor(hasSession, isStudentSide) == GradesView::Teacher; }
     Q_INVOKABLE static QString tileTitle(const velk::GradeItem &grade, bool showCourse) { return gradeTileTitle(grade, showCourse); }
     Q_INVOKABLE static QString tileSubtitle(const velk::GradeItem &grade, bool showCourse) { return gradeTileSubtitle(grade, showCourse); }
     Q_INVOKABLE static int summaryColumns(bool isTablet) { return velk::summaryColumns(isTablet); }

@@ -1,7 +1,8 @@
 #include "teachergradescontroller.h"
 
-#include "core/state/statecontainer.h"
 #include "core/utils/displaytext.h"
+
+#include <algorithm>
 
 namespace velk
 {
@@ -11,9 +12,11 @@ const QString TeacherGradesController::noValueText = QStringLiteral("حداقل 
 
 TeacherGradesController::TeacherGradesController(QObject *parent)
     : QObject(parent)
-    , m_date(JalaliDate::today())
     , m_save(this, [this] { Q_EMIT savingChanged(); })
 {
+    connect(&m_group, &TeacherGroupState::chosen, this, &TeacherGradesController::groupChosen);
+    connect(&m_students, &ScreenRead::changed, this, &TeacherGradesController::studentsChanged);
+    connect(&m_recent, &ScreenRead::changed, this, &TeacherGradesController::recentChanged);
 }
 
 void TeacherGradesController::setState(StateContainer *state)
@@ -21,65 +24,66 @@ void TeacherGradesController::setState(StateContainer *state)
     if (state == m_state)
         return;
     m_state = state;
+    if (state) {
+        DataProviders &data = state->dataProviders();
+        m_group.attach(data.teacherGradeGroupsProvider());
+        m_students.attach(data.teacherGroupStudentsProvider());
+        m_recent.attach(data.recentGradesProvider());
+    }
+    m_save.setNotifier(state ? &state->snackProvider() : nullptr);
     Q_EMIT stateChanged();
 }
 
-void TeacherGradesController::setGroupData(const QVariant &data)
+void TeacherGradesController::groupChosen()
 {
-    if (!m_group || data.metaType() != QMetaType::fromType<TeacherGroupData>()) {
-        if (m_data) {
-            m_data.reset();
+    // Also for the group already chosen: the form starts again. A save on
+    // its way goes on undisturbed; category, date and flag stay.
+    m_model.clear();
+    m_applied.reset();
+    m_students.watch(m_group.gdid());
+    m_recent.watch(m_group.gdid());
+}
+
+void TeacherGradesController::studentsChanged()
+{
+    const TeacherGroupData *loaded = m_students.value();
+    if (!loaded) {
+        if (m_applied) {
+            m_applied.reset();
             Q_EMIT groupDataChanged();
         }
         return;
     }
-    const auto loaded = data.value<TeacherGroupData>();
-    // A reply of another group (a provider still showing its last group) is not this form's.
-    if (loaded.group.gdid != 0 && loaded.group.gdid != m_group->gdid)
+    // A refresh that brings the same record changes nothing on the form.
+    if (m_applied && *m_applied == *loaded)
         return;
-    m_data = loaded;
-    m_model.setStudents(loaded.students);
+    m_applied = *loaded;
+    m_model.setStudents(loaded->students);
+    m_group.setStudentCount(int(loaded->students.size()));
     // The kept category is taken again from the reply (its maximum may have
     // changed); one the group does not offer would be sent with another
     // group's grades, so the first offered one replaces it.
     const auto kept
-        = std::find_if(loaded.catgrades.begin(), loaded.catgrades.end(), [&](const CatGrade &c) { return m_category && c.cgid == m_category->cgid; });
-    if (kept != loaded.catgrades.end())
+        = std::find_if(loaded->catgrades.begin(), loaded->catgrades.end(), [&](const CatGrade &c) { return m_category && c.cgid == m_category->cgid; });
+    if (kept != loaded->catgrades.end())
         m_category = *kept;
-    else if (loaded.catgrades.isEmpty())
+    else if (loaded->catgrades.isEmpty())
         m_category.reset();
     else
-        m_category = loaded.catgrades.first();
+        m_category = loaded->catgrades.first();
     Q_EMIT categoryChanged();
     Q_EMIT groupDataChanged();
 }
 
-QString TeacherGradesController::studentsTitle() const
-{
-    return QStringLiteral("دانش\u200cآموزان (%1 نفر)").arg(DisplayText::isolated(QString::number(m_data ? m_data->students.size() : 0)));
-}
-
 int TeacherGradesController::categoryIndex() const
 {
-    if (!m_category || !m_data)
+    if (!m_category || !groupData())
         return -1;
-    for (int i = 0; i < m_data->catgrades.size(); ++i)
-        if (m_data->catgrades.at(i).cgid == m_category->cgid)
+    const QList<CatGrade> &cats = groupData()->catgrades;
+    for (int i = 0; i < cats.size(); ++i)
+        if (cats.at(i).cgid == m_category->cgid)
             return i;
     return -1;
-}
-
-QString TeacherGradesController::valueHint() const
-{
-    return QStringLiteral("از ") + QString::number(m_category ? m_category->max : 20);
-}
-
-void TeacherGradesController::setDate(const JalaliDate &date)
-{
-    if (!date.isValid() || date == m_date)
-        return;
-    m_date = date;
-    Q_EMIT dateChanged();
 }
 
 void TeacherGradesController::setSendSms(bool send)
@@ -88,21 +92,6 @@ void TeacherGradesController::setSendSms(bool send)
         return;
     m_sendSms = send;
     Q_EMIT sendSmsChanged();
-}
-
-void TeacherGradesController::chooseGroup(const QVariant &group)
-{
-    if (!group.canConvert<GroupOption>() || group.metaType() != QMetaType::fromType<GroupOption>())
-        return;
-    const auto chosen = group.value<GroupOption>();
-    const bool other = !m_group || m_group->gdid != chosen.gdid;
-    m_group = chosen;
-    if (other && m_data) {
-        m_data.reset();
-        Q_EMIT groupDataChanged();
-    }
-    m_model.clear();
-    Q_EMIT groupChanged();
 }
 
 void TeacherGradesController::chooseCategory(qint64 cgid)
@@ -120,7 +109,7 @@ void TeacherGradesController::chooseCategory(qint64 cgid)
 void TeacherGradesController::save()
 {
     // Busy is set before anything is sent: a second click while a save runs sends nothing.
-    if (saving() || !m_group || !m_state)
+    if (saving() || !m_group.group() || !m_state)
         return;
     if (!m_category) {
         m_save.toast(noCategoryText, true);
@@ -132,9 +121,9 @@ void TeacherGradesController::save()
         return;
     }
     GradesRepository *repository = &m_state->gradesRepositoryProvider();
-    const qint64 gdid = m_group->gdid;
+    const qint64 gdid = m_group.gdid();
     const qint64 cgid = m_category->cgid;
-    const JalaliDate date = m_date;
+    const JalaliDate date = m_group.date();
     const bool sms = m_sendSms && smsOffered();
     // What was sent: only these lines, if still unchanged, are cleared after the save.
     const GradeEntryModel::Snapshot taken = m_model.snapshot();
@@ -153,12 +142,24 @@ void TeacherGradesController::save()
         });
 }
 
-QList<RecentGrade> TeacherGradesController::recentToShow(const QVariant &list) const
+QList<RecentGrade> TeacherGradesController::recentToShow(const QList<RecentGrade> &all)
 {
-    auto all = list.value<QList<RecentGrade>>();
-    if (all.size() > recentShown)
-        all.resize(recentShown);
-    return all;
+    return all.size() > recentShownCount ? all.first(recentShownCount) : all;
+}
+
+QString TeacherGradesController::valueHintFor(qint64 maximum)
+{
+    return QStringLiteral("از ") + QString::number(maximum);
+}
+
+QString TeacherGradesController::classSheetTitleFor(const GroupOption &group)
+{
+    return DisplayText::rightToLeft(DisplayText::isolated(group.darsName) + QStringLiteral(" • ") + DisplayText::isolated(group.className));
+}
+
+QString TeacherGradesController::recentDetail(const RecentGrade &grade)
+{
+    return grade.catName + QStringLiteral(" • ") + DisplayText::isolatedLtr(grade.date);
 }
 
 } // namespace velk

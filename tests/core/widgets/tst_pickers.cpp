@@ -1,5 +1,9 @@
+#include "core/widgets/basics/textrules.h"
 #include "core/widgets/pickers/grouppicker.h"
 #include "core/widgets/pickers/jalalipicker.h"
+
+#include <QFont>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +33,7 @@ TEST(JalaliPicker, WindowRunsFromAYearBeforeTheSchoolYearToTheEndOfThisYear)
         { d(1403, 7, 1), d(1402, 7, 1), d(1403, 12, 30) },
     };
     for (const Case &c : cases) {
-        const JalaliWindow window = jalaliPickerWindow(c.today);
+        const JalaliPickerState::Window window = JalaliPickerState::window(c.today);
         // 365 days before 1 Mehr.
         EXPECT_EQ(window.earliest, c.earliest) << JalaliUtils::format(c.today).toStdString();
         EXPECT_EQ(window.earliest.addDays(365), JalaliUtils::academicYearStart(c.today));
@@ -40,11 +44,11 @@ TEST(JalaliPicker, WindowRunsFromAYearBeforeTheSchoolYearToTheEndOfThisYear)
 TEST(JalaliPicker, ClampTakesTheNearerEnd)
 {
     const JalaliDate from = d(1402, 7, 1), to = d(1403, 12, 30);
-    EXPECT_EQ(clampJalali(d(1402, 6, 31), from, to), from);
-    EXPECT_EQ(clampJalali(from, from, to), from);
-    EXPECT_EQ(clampJalali(d(1403, 1, 15), from, to), d(1403, 1, 15));
-    EXPECT_EQ(clampJalali(to, from, to), to);
-    EXPECT_EQ(clampJalali(d(1404, 1, 1), from, to), to);
+    EXPECT_EQ(JalaliPickerState::clamp(d(1402, 6, 31), from, to), from);
+    EXPECT_EQ(JalaliPickerState::clamp(from, from, to), from);
+    EXPECT_EQ(JalaliPickerState::clamp(d(1403, 1, 15), from, to), d(1403, 1, 15));
+    EXPECT_EQ(JalaliPickerState::clamp(to, from, to), to);
+    EXPECT_EQ(JalaliPickerState::clamp(d(1404, 1, 1), from, to), to);
 }
 
 TEST(JalaliPicker, MonthLengths)
@@ -56,7 +60,7 @@ TEST(JalaliPicker, MonthLengths)
         // No such month: 30.
         { 1403, 13, 30 }, { 1403, 0, 30 } };
     for (const Case &c : cases)
-        EXPECT_EQ(pickerDaysInMonth(c.year, c.month), c.days) << c.year << "/" << c.month;
+        EXPECT_EQ(JalaliPickerState::monthLength(c.year, c.month), c.days) << c.year << "/" << c.month;
 }
 
 TEST(JalaliPicker, OpensOnTheClampedStartWithTheWindowsYears)
@@ -122,14 +126,17 @@ TEST(JalaliPicker, WheelsBeforeTheWindowShowItsFirstDay)
 
 TEST(TimePicker, TextIsTwoDigitHoursAndMinutes)
 {
-    EXPECT_EQ(timeOfDayText(9, 5), "09:05");
-    EXPECT_EQ(timeOfDayText(0, 0), "00:00");
-    EXPECT_EQ(timeOfDayText(23, 59), "23:59");
-    EXPECT_EQ(timeOfDayText(25, -3), "23:00");
+    EXPECT_EQ(TimePickerState::timeText(9, 5), "09:05");
+    EXPECT_EQ(TimePickerState::timeText(0, 0), "00:00");
+    EXPECT_EQ(TimePickerState::timeText(23, 59), "23:59");
+    EXPECT_EQ(TimePickerState::timeText(25, -3), "23:00");
     TimePickerState state;
     state.setHour(7);
     state.setMinute(30);
     EXPECT_EQ(state.text(), "07:30");
+    // The field and the sheet show it left to right inside a right-to-left page.
+    EXPECT_EQ(state.shownText(), QStringLiteral("\u206607:30\u2069"));
+    EXPECT_EQ(state.preview(), QStringLiteral("\u2066۰۷:۳۰\u2069"));
     EXPECT_EQ(state.label(5), QStringLiteral("۰۵"));
 }
 
@@ -159,7 +166,7 @@ TEST(GroupPicker, VisibilityByClassAndSearch)
     };
     for (const Case &c : cases) {
         QList<qint64> shown;
-        for (const GroupOption &g : visibleGroups(groups, c.classFilter, c.search))
+        for (const GroupOption &g : GroupPickerState::visibleGroups(groups, c.classFilter, c.search))
             shown.append(g.gdid);
         EXPECT_EQ(shown, c.shown) << c.tag;
     }
@@ -184,9 +191,35 @@ TEST(GroupPicker, StateTrimsTheSearchAndShowsChipsFromTwoClasses)
     EXPECT_EQ(state.classFilter(), 0);
 }
 
-TEST(GroupPicker, SubtitleSeparatesTheTeacherOnlyWhenThereIsOne)
+TEST(GroupPicker, SubtitleSeparatesTheTeacherOnlyWhenThereIsOneEachNameIsolated)
 {
+    EXPECT_EQ(GroupPickerState::subtitle({ 1, QStringLiteral("ریاضی"), QStringLiteral("هفتم الف"), QStringLiteral("علی رضایی"), 7 }),
+        QStringLiteral("\u200f\u2068هفتم الف\u2069 • \u2068علی رضایی\u2069"));
     EXPECT_EQ(
-        groupSubtitle({ 1, QStringLiteral("ریاضی"), QStringLiteral("هفتم الف"), QStringLiteral("علی رضایی"), 7 }), QStringLiteral("هفتم الف • علی رضایی"));
-    EXPECT_EQ(groupSubtitle({ 1, QStringLiteral("ریاضی"), QStringLiteral("هفتم الف"), QString(), 7 }), QStringLiteral("هفتم الف"));
+        GroupPickerState::subtitle({ 1, QStringLiteral("ریاضی"), QStringLiteral("هفتم الف"), QString(), 7 }), QStringLiteral("\u200f\u2068هفتم الف\u2069"));
+}
+
+TEST(GroupPicker, SubtitleOfLatinNamesLaysOutRightToLeft)
+{
+    // A class "7A" and a teacher "Sara Smith": the class stands at the right,
+    // as in every other line of the page, not where a left-to-right line would put it.
+    const QString line = GroupPickerState::subtitle({ 1, QStringLiteral("English"), QStringLiteral("7A"), QStringLiteral("Sara Smith"), 7 });
+    QTextLayout layout(line, QFont(QStringLiteral("Vazirmatn"), 12));
+    layout.beginLayout();
+    QTextLine laid = layout.createLine();
+    laid.setLineWidth(1000);
+    layout.endLayout();
+    EXPECT_EQ(layout.textOption().textDirection(), Qt::LayoutDirectionAuto);
+    EXPECT_TRUE(line.isRightToLeft());
+    const int classAt = int(line.indexOf(QLatin1Char('7')));
+    const int teacherAt = int(line.indexOf(QLatin1Char('S')));
+    EXPECT_GT(laid.cursorToX(classAt), laid.cursorToX(teacherAt));
+}
+
+TEST(TextRules, TheCounterReadsLeftToRight)
+{
+    EXPECT_EQ(TextRules::counter(QStringLiteral("سلام"), 250), QStringLiteral("\u20664/250\u2069"));
+    EXPECT_EQ(TextRules::limit(QStringLiteral("ab"), QStringLiteral("abcd"), 3).text, QStringLiteral("abc"));
+    EXPECT_TRUE(TextRules::isGradeValueChar(QChar(u'۵')));
+    EXPECT_FALSE(TextRules::isGradeValueChar(QChar(u'٥')));
 }

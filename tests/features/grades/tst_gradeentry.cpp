@@ -3,6 +3,8 @@
 #include "support/testsupport.h"
 #include "teachergradescontroller.h"
 
+#include "core/utils/jalali.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
@@ -138,23 +140,52 @@ TEST(GradeEntryModel, AfterASaveOnlyTheLinesItTookUnchangedAreCleared)
 namespace
 {
 
+/// The grade entry as its page makes it, over the demo school whose group
+/// records come from `groups` (each answered after `delays` ms).
 struct ControllerTest : test::DemoControllerTest<TeacherGradesController> {
-    static TeacherGroupData groupData(qint64 gdid, QList<CatGrade> cats, bool sms)
+    std::map<qint64, Json> groups;
+    std::map<qint64, int> delays;
+
+    void SetUp() override
     {
-        TeacherGroupData data;
-        data.group.gdid = gdid;
-        data.students = three();
-        data.catgrades = std::move(cats);
-        data.canSendSms = sms;
-        return data;
+        DemoControllerTest::SetUp();
+        server.setHandler(QStringLiteral("grades.php"), QStringLiteral("teacher_students"), [this](const school::RecordedRequest &r) {
+            const qint64 gdid = r.json->value("gdid", qint64(0));
+            return school::Reply::ok(groups[gdid]).delayed(delays[gdid]);
+        });
     }
 
-    void open(qint64 gdid, QList<CatGrade> cats, bool sms)
+    static Json groupJson(qint64 gdid, const QList<CatGrade> &cats, bool sms, const QList<StudentRow> &students = three())
+    {
+        Json list = Json::array();
+        for (const StudentRow &s : students)
+            list.push_back({ { "id", s.id }, { "fullname", s.fullname.toStdString() }, { "father_name", s.fatherName.toStdString() } });
+        Json categories = Json::array();
+        for (const CatGrade &c : cats)
+            categories.push_back({ { "cgid", c.cgid }, { "name", c.name.toStdString() }, { "max", c.max } });
+        return { { "group", { { "gdid", gdid }, { "dars_name", "ریاضی" }, { "class_name", "هفتم الف" } } }, { "students", list }, { "catgrades", categories },
+            { "is_descriptive", false }, { "can_send_sms", sms } };
+    }
+
+    static void choose(TeacherGradesController &c, qint64 gdid)
     {
         GroupOption group;
         group.gdid = gdid;
-        controller->chooseGroup(QVariant::fromValue(group));
-        controller->setGroupData(QVariant::fromValue(groupData(gdid, std::move(cats), sms)));
+        c.group()->choose(QVariant::fromValue(group));
+    }
+
+    /// The group chosen from the picker, its record as the server now holds it shown.
+    bool open(qint64 gdid, const QList<CatGrade> &cats, bool sms, const QList<StudentRow> &students = three())
+    {
+        groups[gdid] = groupJson(gdid, cats, sms, students);
+        const bool again = controller->group()->gdid() == gdid && controller->students()->hasValue();
+        choose(*controller, gdid);
+        if (again)
+            controller->students()->retry(); // the server's record changed
+        return test::waitUntil([&] {
+            const TeacherGroupData *data = controller->groupData();
+            return controller->students()->ready() && !controller->students()->refreshing() && data && data->group.gdid == gdid && data->catgrades == cats;
+        });
     }
 
     std::vector<school::RecordedRequest> saves() { return server.requestsFor(QStringLiteral("grades.php"), QStringLiteral("teacher_save")); }
@@ -171,14 +202,19 @@ struct ControllerTest : test::DemoControllerTest<TeacherGradesController> {
     {
         return test::waitUntil([&] { return !controller->saving(); });
     }
+
+    SnackController &snack() { return container->snackProvider(); }
 };
+
+const QList<CatGrade> classwork { { 3, QStringLiteral("کلاسی"), 20 } };
 
 } // namespace
 
-TEST_F(ControllerTest, SaveSendsTheFormAndClearsIt)
+TEST_F(ControllerTest, SaveSendsTheFormClearsItAndShowsTheAnswer)
 {
-    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, true);
-    controller->setDate(*JalaliDate::create(1403, 7, 1));
+    ASSERT_TRUE(open(5, classwork, true));
+    EXPECT_EQ(controller->group()->studentsTitle(), QStringLiteral("دانش\u200cآموزان (\u20683\u2069 نفر)"));
+    controller->group()->setDate(*JalaliDate::create(1403, 7, 1));
     controller->setSendSms(true);
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     QSignalSpy finished(controller.get(), &TeacherGradesController::saveFinished);
@@ -190,34 +226,41 @@ TEST_F(ControllerTest, SaveSendsTheFormAndClearsIt)
     ASSERT_EQ(finished.size(), 1);
     EXPECT_TRUE(finished[0][0].toBool());
     EXPECT_EQ(finished[0][1].toString(), QStringLiteral("1 نمره با موفقیت ثبت شد"));
+    EXPECT_EQ(snack().message(), QStringLiteral("1 نمره با موفقیت ثبت شد"));
+    EXPECT_FALSE(snack().isError());
     EXPECT_EQ(entriesText(*controller->model()), "[]");
 }
 
 TEST_F(ControllerTest, ValidationTextsAndNothingSent)
 {
-    open(5, {}, false);
+    ASSERT_TRUE(open(5, {}, false));
     EXPECT_EQ(controller->valueHint(), QStringLiteral("از 20"));
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     controller->save();
     EXPECT_FALSE(controller->saving());
-    open(5, { { 3, QStringLiteral("کلاسی"), 100 } }, false);
+    EXPECT_EQ(snack().message(), TeacherGradesController::noCategoryText);
+    EXPECT_EQ(snack().message(), QStringLiteral("نوع نمره را انتخاب کنید"));
+    EXPECT_TRUE(snack().isError());
+    ASSERT_TRUE(open(5, { { 3, QStringLiteral("کلاسی"), 100 } }, false));
     EXPECT_EQ(controller->valueHint(), QStringLiteral("از 100"));
     controller->save(); // the form was emptied by choosing the group again
     EXPECT_FALSE(controller->saving());
+    EXPECT_EQ(snack().message(), QStringLiteral("حداقل یک نمره وارد کنید"));
+    EXPECT_TRUE(snack().isError());
     EXPECT_TRUE(saves().empty());
 }
 
 TEST_F(ControllerTest, AnotherGroupReselectsACategoryItOffers)
 {
-    open(5, { { 3, QStringLiteral("کلاسی"), 20 }, { 4, QStringLiteral("پایانی"), 20 } }, false);
+    ASSERT_TRUE(open(5, { { 3, QStringLiteral("کلاسی"), 20 }, { 4, QStringLiteral("پایانی"), 20 } }, false));
     controller->chooseCategory(4);
     // The next group has category 3 but not 4: its first category is chosen, with its own maximum.
-    open(6, { { 7, QStringLiteral("شفاهی"), 10 }, { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    ASSERT_TRUE(open(6, { { 7, QStringLiteral("شفاهی"), 10 }, { 3, QStringLiteral("کلاسی"), 20 } }, false));
     EXPECT_EQ(controller->categoryId(), 7);
     EXPECT_EQ(controller->valueHint(), QStringLiteral("از 10"));
     // A kept category the group offers stays.
     controller->chooseCategory(3);
-    open(5, { { 3, QStringLiteral("کلاسی"), 20 }, { 4, QStringLiteral("پایانی"), 20 } }, false);
+    ASSERT_TRUE(open(5, { { 3, QStringLiteral("کلاسی"), 20 }, { 4, QStringLiteral("پایانی"), 20 } }, false));
     EXPECT_EQ(controller->categoryId(), 3);
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     controller->save();
@@ -227,9 +270,9 @@ TEST_F(ControllerTest, AnotherGroupReselectsACategoryItOffers)
 
 TEST_F(ControllerTest, TheTextMessageFlagIsSentOnlyWhenTheGroupOffersIt)
 {
-    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, true);
+    ASSERT_TRUE(open(5, classwork, true));
     controller->setSendSms(true);
-    open(6, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    ASSERT_TRUE(open(6, classwork, false));
     EXPECT_TRUE(controller->sendSms()); // kept, but this group offers none
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     controller->save();
@@ -237,9 +280,30 @@ TEST_F(ControllerTest, TheTextMessageFlagIsSentOnlyWhenTheGroupOffersIt)
     EXPECT_EQ(saves().back().json->value("sms", true), false);
 }
 
+TEST_F(ControllerTest, AReplyForAnEarlierGroupIsNeverShownOrSavedUnderTheChosenOne)
+{
+    // Group 5 answers late; by then group 6 is chosen and shown.
+    groups[5] = groupJson(5, classwork, false, { student(51, "نرگس") });
+    delays[5] = 300;
+    choose(*controller, 5);
+    ASSERT_TRUE(test::waitUntil([&] { return !server.requestsFor(QStringLiteral("grades.php"), QStringLiteral("teacher_students")).empty(); }));
+    ASSERT_TRUE(open(6, classwork, false, { student(61, "مریم"), student(62, "لیلا") }));
+    ASSERT_TRUE(test::waitForAnswers(server, *container, QStringLiteral("grades.php"), QStringLiteral("teacher_students"), 2));
+    EXPECT_EQ(controller->groupData()->group.gdid, 6);
+    EXPECT_EQ(controller->group()->studentsTitle(), QStringLiteral("دانش\u200cآموزان (\u20682\u2069 نفر)"));
+    ASSERT_EQ(controller->model()->rowCount(), 2);
+    EXPECT_EQ(role(*controller->model(), 0, GradeEntryModel::FullnameRole), QStringLiteral("مریم"));
+    controller->model()->setValue(0, QStringLiteral("18"), 2);
+    controller->save();
+    ASSERT_TRUE(finishSave());
+    EXPECT_EQ(saves().back().json->dump(),
+        R"({"action":"teacher_save","gdid":6,"catgrade":3,"date":")" + JalaliUtils::format(controller->group()->date()).toStdString()
+            + R"(","sms":false,"entries":[{"student_id":61,"values":[{"value":"18","note":""}]}]})");
+}
+
 TEST_F(ControllerTest, ADoubleClickSendsOnceAndChangesDuringASaveGoIntoTheNext)
 {
-    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    ASSERT_TRUE(open(5, classwork, false));
     answerSavesAfter(300);
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     controller->save();
@@ -254,12 +318,12 @@ TEST_F(ControllerTest, ADoubleClickSendsOnceAndChangesDuringASaveGoIntoTheNext)
 
 TEST_F(ControllerTest, ChoosingTheGroupAgainDuringASaveDoesNotDisturbIt)
 {
-    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    ASSERT_TRUE(open(5, classwork, false));
     answerSavesAfter(300);
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     QSignalSpy finished(controller.get(), &TeacherGradesController::saveFinished);
     controller->save();
-    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    choose(*controller, 5);
     EXPECT_TRUE(controller->saving());
     controller->model()->setValue(2, QStringLiteral("11"), 2);
     ASSERT_TRUE(finishSave());
@@ -269,50 +333,71 @@ TEST_F(ControllerTest, ChoosingTheGroupAgainDuringASaveDoesNotDisturbIt)
     EXPECT_EQ(entriesText(*controller->model()), R"([{"student_id":13,"values":[{"value":"11","note":""}]}])");
 }
 
-TEST_F(ControllerTest, AnyFailureClearsBusyAndKeepsTheForm)
+TEST_F(ControllerTest, AnyFailureClearsBusyKeepsTheFormAndShowsTheFailure)
 {
     struct Case {
         const char *tag;
         school::Reply reply;
+        QString shown;
     };
     const Case cases[] = {
-        { "refused", school::Reply::fail(QStringLiteral("نمره نامعتبر"), QStringLiteral("invalid")) },
-        { "no JSON", school::Reply::raw(502, "text/html", "<html>bad gateway</html>") },
-        { "not an object", school::Reply::raw(200, "application/json", "[1,2]") },
+        { "refused", school::Reply::fail(QStringLiteral("نمره نامعتبر"), QStringLiteral("invalid")), QStringLiteral("نمره نامعتبر") },
+        { "no JSON", school::Reply::raw(502, "text/html", "<html>bad gateway</html>"), {} },
+        { "not an object", school::Reply::raw(200, "application/json", "[1,2]"), {} },
     };
-    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    ASSERT_TRUE(open(5, classwork, false));
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     for (const Case &c : cases) {
         server.setReply(QStringLiteral("grades.php"), QStringLiteral("teacher_save"), c.reply);
+        snack().hide();
         QSignalSpy finished(controller.get(), &TeacherGradesController::saveFinished);
         controller->save();
         ASSERT_TRUE(finishSave()) << c.tag;
         ASSERT_EQ(finished.size(), 1) << c.tag;
         EXPECT_FALSE(finished[0][0].toBool()) << c.tag;
-        EXPECT_FALSE(finished[0][1].toString().isEmpty()) << c.tag;
+        const QString message = finished[0][1].toString();
+        EXPECT_FALSE(message.isEmpty()) << c.tag;
+        if (!c.shown.isEmpty())
+            EXPECT_EQ(message, c.shown) << c.tag;
+        EXPECT_TRUE(snack().isActive()) << c.tag;
+        EXPECT_TRUE(snack().isError()) << c.tag;
+        EXPECT_EQ(snack().message(), message) << c.tag;
         EXPECT_EQ(entriesText(*controller->model()), R"([{"student_id":11,"values":[{"value":"18","note":""}]}])") << c.tag;
     }
 }
 
 TEST_F(ControllerTest, AnAnswerAfterThePageIsGoneIsDropped)
 {
-    open(5, { { 3, QStringLiteral("کلاسی"), 20 } }, false);
+    ASSERT_TRUE(open(5, classwork, false));
     answerSavesAfter(100);
     controller->model()->setValue(0, QStringLiteral("18"), 2);
     controller->save();
+    ASSERT_TRUE(controller->saving());
     controller.reset();
-    EXPECT_TRUE(test::waitUntil([&] { return saves().size() == 1; }));
-    QTest::qWait(250);
+    // The server answers after the page went; the client reads the answer and shows nothing.
+    ASSERT_TRUE(test::waitForAnswers(server, *container, QStringLiteral("grades.php"), QStringLiteral("teacher_save"), 1));
+    EXPECT_EQ(saves().size(), 1u);
+    EXPECT_FALSE(snack().isActive());
+    EXPECT_TRUE(snack().message().isEmpty());
 }
 
-TEST(TeacherGrades, RecentCardShowsTheFirstTen)
+TEST(TeacherGrades, TextsAndTheRecentCardsFirstTen)
 {
-    TeacherGradesController controller;
     QList<RecentGrade> list(14);
     for (int i = 0; i < list.size(); ++i)
         list[i].studentName = QString::number(i);
-    const QList<RecentGrade> shown = controller.recentToShow(QVariant::fromValue(list));
+    const QList<RecentGrade> shown = TeacherGradesController::recentToShow(list);
     ASSERT_EQ(shown.size(), 10);
     EXPECT_EQ(shown.last().studentName, "9");
-    EXPECT_TRUE(controller.recentToShow(QVariant()).isEmpty());
+    EXPECT_TRUE(TeacherGradesController::recentToShow({}).isEmpty());
+
+    RecentGrade grade;
+    grade.catName = QStringLiteral("کلاسی");
+    grade.date = QStringLiteral("1403/07/01");
+    EXPECT_EQ(TeacherGradesController::recentDetail(grade), QStringLiteral("کلاسی • \u20661403/07/01\u2069"));
+    EXPECT_EQ(TeacherGradesController::valueHintFor(20), QStringLiteral("از 20"));
+    GroupOption group;
+    group.darsName = QStringLiteral("ریاضی");
+    group.className = QStringLiteral("7A");
+    EXPECT_EQ(TeacherGradesController::classSheetTitleFor(group), QStringLiteral("\u200f\u2068ریاضی\u2069 • \u20687A\u2069"));
 }

@@ -33,16 +33,6 @@ Json gradesJson(int n)
 
 } // namespace
 
-TEST(GradesReport, RoleSwitch)
-{
-    EXPECT_EQ(gradesViewFor(false, false), GradesView::Student) << "no session shows the student report";
-    EXPECT_EQ(gradesViewFor(false, true), GradesView::Student);
-    EXPECT_EQ(gradesViewFor(true, true), GradesView::Student);
-    EXPECT_EQ(gradesViewFor(true, false), GradesView::Teacher);
-    EXPECT_TRUE(GradeTexts::isTeacherView(true, false));
-    EXPECT_FALSE(GradeTexts::isTeacherView(false, false));
-}
-
 TEST(GradesReport, RankText)
 {
     struct Row {

@@ -1,11 +1,13 @@
 #include "core/widgets/basics/textrules.h"
 
+#include "core/utils/displaytext.h"
+
 #include <algorithm>
 
 namespace velk
 {
 
-TextEdit limitLength(const QString &before, const QString &after, int max)
+TextEdit TextRules::limit(const QString &before, const QString &after, int max)
 {
     if (after.size() <= max)
         return { after, int(after.size()) };
@@ -35,13 +37,13 @@ TextEdit limitLength(const QString &before, const QString &after, int max)
     return { after.left(prefix) + kept + after.right(suffix), int(prefix + kept.size()) };
 }
 
-bool isGradeValueChar(QChar c)
+bool TextRules::isGradeValueChar(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= u'0' && u <= u'9') || (u >= 0x06F0 && u <= 0x06F9) || u == u'.' || u == u'غ' || u == u'م';
 }
 
-TextEdit filterGradeValue(const QString &text, int cursor)
+TextEdit TextRules::gradeValue(const QString &text, int cursor)
 {
     TextEdit out;
     out.text.reserve(text.size());
@@ -55,9 +57,9 @@ TextEdit filterGradeValue(const QString &text, int cursor)
     return out;
 }
 
-QString TextRules::counter(const QString &text, int max) const
+QString TextRules::counter(const QString &text, int max)
 {
-    return QStringLiteral("%1/%2").arg(text.size()).arg(max);
+    return DisplayText::isolatedLtr(QStringLiteral("%1/%2").arg(text.size()).arg(max));
 }
 
 } // namespace velk

@@ -19,19 +19,9 @@ public:
     bool operator==(const TextEdit &) const = default;
 };
 
-/// Holds an edit to at most `max` characters, the way a length limit on a
-/// field would: of a typed or pasted run only what fits is kept, the text
-/// around it stays. A text already longer without an edit is cut at `max`.
-TextEdit limitLength(const QString &before, const QString &after, int max);
-
-/// Whether a character may stand in a grade value: ASCII and Persian
-/// digits, the full stop, "غ" (absent) and "م" (excused absence).
-bool isGradeValueChar(QChar c);
-/// Drops every character that may not stand in a grade value (also from
-/// a paste: the rest of it stays); `cursor` moves with the text before it.
-TextEdit filterGradeValue(const QString &text, int cursor);
-
-/// The rules for QML (`TextRules.limit(before, after, 250)`).
+/// The text rules of the kit's fields: length limits and the grade value
+/// filter, which cut rather than refuse a paste. QML calls them on the
+/// singleton (`TextRules.limit(before, after, 250)`), C++ on the class.
 class TextRules : public QObject
 {
     Q_OBJECT
@@ -39,11 +29,20 @@ class TextRules : public QObject
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE velk::TextEdit limit(const QString &before, const QString &after, int max) const { return limitLength(before, after, max); }
-    Q_INVOKABLE velk::TextEdit gradeValue(const QString &text, int cursor) const { return filterGradeValue(text, cursor); }
-    Q_INVOKABLE QString trimmed(const QString &text) const { return text.trimmed(); }
-    /// "12/250" for a counter under a field.
-    Q_INVOKABLE QString counter(const QString &text, int max) const;
+
+    /// Holds an edit to at most `max` characters, the way a length limit on
+    /// a field would: of a typed or pasted run only what fits is kept, the
+    /// text around it stays. A text already longer without an edit is cut at `max`.
+    Q_INVOKABLE static velk::TextEdit limit(const QString &before, const QString &after, int max);
+    /// Whether a character may stand in a grade value: ASCII and Persian
+    /// digits, the full stop, "غ" (absent) and "م" (excused absence).
+    static bool isGradeValueChar(QChar c);
+    /// Drops every character that may not stand in a grade value (also from
+    /// a paste: the rest of it stays); `cursor` moves with the text before it.
+    Q_INVOKABLE static velk::TextEdit gradeValue(const QString &text, int cursor);
+    Q_INVOKABLE static QString trimmed(const QString &text) { return text.trimmed(); }
+    /// "12/250" for a counter under a field, in a left-to-right isolate.
+    Q_INVOKABLE static QString counter(const QString &text, int max);
 };
 
 } // namespace velk

@@ -64,8 +64,7 @@ DialogPanel {
             width: parent.width
             visible: dialog.maxLength > 0
             // The counter reads left to right: "12/250".
-            text: "\u2066" + TextRules.counter(noteField.text, dialog.maxLength) + "\u2069"
-            horizontalAlignment: Text.AlignLeft
+            text: TextRules.counter(noteField.text, dialog.maxLength)
             color: AppTheme.muted
             font.pixelSize: ResponsiveContext.textSize(11.5)
         }

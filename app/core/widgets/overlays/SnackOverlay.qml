@@ -46,7 +46,7 @@ Item {
             color: Snack.error ? AppTheme.danger : AppTheme.toastDark
             layer.enabled: SceneEffects.shadows
             layer.effect: DropShadow {
-                color: Qt.rgba(0, 0, 0, 0.22)
+                color: AppColors.withAlpha("black", 0.22)
                 radius: 18
                 samples: 25
                 verticalOffset: 8

@@ -14,7 +14,7 @@ SheetPanel {
     property var groups: []
     property var classes: []
     property real selectedGdid: 0
-    readonly property color brandTint: Qt.tint("white", Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.08))
+    readonly property color brandTint: AppColors.towardWhite(AppColors.primary, 0.92)
 
     objectName: "groupPickerSheet"
     title: "انتخاب گروه درسی"
@@ -86,7 +86,6 @@ SheetPanel {
                     id: chipText
                     anchors.centerIn: parent
                     text: chip.modelData.className
-                    textFormat: Text.PlainText
                     color: chip.selected ? "white" : AppTheme.secondaryText
                     font.pixelSize: ResponsiveContext.textSize(12.5)
                     font.weight: chip.selected ? Font.Bold : Font.Medium
@@ -138,7 +137,7 @@ SheetPanel {
                             Layout.preferredWidth: 40 * sheet._s
                             Layout.preferredHeight: 40 * sheet._s
                             radius: 12 * sheet._s
-                            color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.10)
+                            color: AppColors.withAlpha(AppColors.primary, 0.10)
                             VelkIcon {
                                 anchors.centerIn: parent
                                 name: "book"
@@ -152,7 +151,6 @@ SheetPanel {
                             VelkText {
                                 width: parent.width
                                 text: row.modelData.darsName
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 color: AppTheme.ink
@@ -161,8 +159,7 @@ SheetPanel {
                             }
                             VelkText {
                                 width: parent.width
-                                text: GroupTexts.subtitle(row.modelData)
-                                textFormat: Text.PlainText
+                                text: picker.subtitle(row.modelData)
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 color: AppTheme.muted

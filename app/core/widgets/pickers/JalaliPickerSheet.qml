@@ -13,7 +13,7 @@ SheetPanel {
     // A jalaliDate, or undefined for today.
     property var start
     readonly property real itemHeight: 46 * _s
-    readonly property color brandTint: Qt.tint("white", Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.08))
+    readonly property color brandTint: AppColors.towardWhite(AppColors.primary, 0.92)
     readonly property string dayKey: "day-" + picker.year + "-" + picker.month + "-" + picker.daysInMonth
     readonly property alias pickerState: picker
 
@@ -116,8 +116,8 @@ SheetPanel {
                 width: parent.width
                 height: sheet.itemHeight
                 radius: 14 * sheet._s
-                color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.08)
-                border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
+                color: AppColors.withAlpha(AppColors.primary, 0.08)
+                border.color: AppColors.withAlpha(AppColors.primary, 0.18)
                 border.width: 1
             }
 

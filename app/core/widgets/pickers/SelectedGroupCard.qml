@@ -4,12 +4,15 @@ import QtQuick.Layouts
 import Velk.Core
 
 // The group a page works on, at its top; a tap runs `tapAction` (the pages
-// open the group picker from it).
+// open the group picker from it). Its second line is `subtitle` (the
+// group's class and teacher, TeacherGroupState.groupSubtitle), or the
+// prompt while no group is chosen.
 VelkCard {
     id: card
 
     // A groupOption, or undefined when none is chosen.
     property var group
+    property string subtitle
 
     readonly property bool hasGroup: group !== undefined && group !== null
     readonly property real _s: ResponsiveContext.scale
@@ -24,7 +27,7 @@ VelkCard {
             Layout.preferredWidth: 44 * card._s
             Layout.preferredHeight: 44 * card._s
             radius: 14 * card._s
-            color: Qt.tint("white", Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.08))
+            color: AppColors.towardWhite(AppColors.primary, 0.92)
             VelkIcon {
                 anchors.centerIn: parent
                 name: "school"
@@ -39,7 +42,6 @@ VelkCard {
                 objectName: "groupTitle"
                 width: parent.width
                 text: card.hasGroup ? card.group.darsName : "انتخاب گروه درسی"
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: AppTheme.ink
@@ -49,8 +51,7 @@ VelkCard {
             VelkText {
                 objectName: "groupSubtitle"
                 width: parent.width
-                text: card.hasGroup ? GroupTexts.subtitle(card.group) : "برای شروع، درس مورد نظر را انتخاب کنید"
-                textFormat: Text.PlainText
+                text: card.hasGroup ? card.subtitle : "برای شروع، درس مورد نظر را انتخاب کنید"
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: AppTheme.muted

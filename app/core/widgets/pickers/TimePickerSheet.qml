@@ -58,13 +58,12 @@ SheetPanel {
             width: parent.width
             height: preview.implicitHeight + 20 * sheet._s
             radius: 14 * sheet._s
-            color: Qt.tint("white", Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.08))
+            color: AppColors.towardWhite(AppColors.primary, 0.92)
             VelkText {
                 id: preview
                 objectName: "preview"
                 anchors.centerIn: parent
-                // The time reads left to right even in a right-to-left page.
-                text: "\u2066" + JalaliUtils.toPersianDigits(time.text) + "\u2069"
+                text: time.preview
                 color: AppColors.primary
                 font.pixelSize: ResponsiveContext.textSize(20)
                 font.weight: Font.Bold
@@ -97,8 +96,8 @@ SheetPanel {
                 width: parent.width
                 height: sheet.itemHeight
                 radius: 14 * sheet._s
-                color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.08)
-                border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
+                color: AppColors.withAlpha(AppColors.primary, 0.08)
+                border.color: AppColors.withAlpha(AppColors.primary, 0.18)
                 border.width: 1
             }
 

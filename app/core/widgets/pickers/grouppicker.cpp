@@ -1,9 +1,11 @@
 #include "core/widgets/pickers/grouppicker.h"
 
+#include "core/utils/displaytext.h"
+
 namespace velk
 {
 
-bool groupVisible(const GroupOption &group, qint64 classFilter, const QString &search)
+bool GroupPickerState::isVisible(const GroupOption &group, qint64 classFilter, const QString &search)
 {
     if (classFilter != 0 && group.classId != classFilter)
         return false;
@@ -14,18 +16,21 @@ bool groupVisible(const GroupOption &group, qint64 classFilter, const QString &s
         || group.teacherName.contains(search, Qt::CaseSensitive);
 }
 
-QList<GroupOption> visibleGroups(const QList<GroupOption> &groups, qint64 classFilter, const QString &search)
+QList<GroupOption> GroupPickerState::visibleGroups(const QList<GroupOption> &groups, qint64 classFilter, const QString &search)
 {
     QList<GroupOption> out;
     for (const GroupOption &group : groups)
-        if (groupVisible(group, classFilter, search))
+        if (isVisible(group, classFilter, search))
             out.append(group);
     return out;
 }
 
-QString groupSubtitle(const GroupOption &group)
+QString GroupPickerState::subtitle(const GroupOption &group)
 {
-    return group.teacherName.isEmpty() ? group.className : group.className + QStringLiteral(" • ") + group.teacherName;
+    // Each name keeps its own direction (a class "7A", a teacher written in
+    // Latin letters); the line itself reads right to left.
+    const QString line = DisplayText::isolated(group.className);
+    return DisplayText::rightToLeft(group.teacherName.isEmpty() ? line : line + QStringLiteral(" • ") + DisplayText::isolated(group.teacherName));
 }
 
 namespace

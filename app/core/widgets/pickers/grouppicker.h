@@ -11,14 +11,6 @@
 namespace velk
 {
 
-/// Whether a group shows in the group picker: of the chosen class (0: any)
-/// and holding the search text as a plain substring of its course, class or
-/// teacher name (an empty search matches all).
-bool groupVisible(const GroupOption &group, qint64 classFilter, const QString &search);
-QList<GroupOption> visibleGroups(const QList<GroupOption> &groups, qint64 classFilter, const QString &search);
-/// The second line of a group: the class name, then " • " and the teacher when there is one.
-QString groupSubtitle(const GroupOption &group);
-
 /// The state of one opening of the group picker: the class filter and the
 /// search, and the groups they let through in the given order.
 class GroupPickerState : public QObject
@@ -55,6 +47,17 @@ public:
     bool showsClassChips() const { return m_classes.size() > 1; }
     QList<GroupOption> visible() const { return visibleGroups(m_groups, m_classFilter, m_search); }
 
+    /// Whether a group shows: of the chosen class (0: any) and holding the
+    /// search text as a plain substring of its course, class or teacher
+    /// name (an empty search matches all).
+    static bool isVisible(const GroupOption &group, qint64 classFilter, const QString &search);
+    /// The groups that show, in the given order.
+    static QList<GroupOption> visibleGroups(const QList<GroupOption> &groups, qint64 classFilter, const QString &search);
+    /// The second line of a group (its row here, its card on the page): the
+    /// class name, then " • " and the teacher when there is one, each
+    /// isolated, read right to left.
+    Q_INVOKABLE static QString subtitle(const velk::GroupOption &group);
+
 Q_SIGNALS:
     void changed();
 
@@ -63,17 +66,6 @@ private:
     QList<ClassOption> m_classes;
     qint64 m_classFilter = 0;
     QString m_search;
-};
-
-/// Texts of a group for QML (`GroupTexts.subtitle(group)`).
-class GroupTexts : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-public:
-    using QObject::QObject;
-    Q_INVOKABLE QString subtitle(const velk::GroupOption &group) const { return groupSubtitle(group); }
 };
 
 } // namespace velk

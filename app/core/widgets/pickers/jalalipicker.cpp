@@ -1,16 +1,18 @@
 #include "core/widgets/pickers/jalalipicker.h"
 
+#include "core/utils/displaytext.h"
+
 #include <algorithm>
 
 namespace velk
 {
 
-JalaliWindow jalaliPickerWindow(const JalaliDate &today)
+JalaliPickerState::Window JalaliPickerState::window(const JalaliDate &today)
 {
     return { JalaliUtils::academicYearStart(today).addDays(-365), JalaliUtils::endOfYear(today.year) };
 }
 
-JalaliDate clampJalali(const JalaliDate &date, const JalaliDate &earliest, const JalaliDate &latest)
+JalaliDate JalaliPickerState::clamp(const JalaliDate &date, const JalaliDate &earliest, const JalaliDate &latest)
 {
     if (date < earliest)
         return earliest;
@@ -19,7 +21,7 @@ JalaliDate clampJalali(const JalaliDate &date, const JalaliDate &earliest, const
     return latest;
 }
 
-int pickerDaysInMonth(int year, int month)
+int JalaliPickerState::monthLength(int year, int month)
 {
     if (!JalaliDate::create(year, month, 1))
         return 30;
@@ -51,11 +53,11 @@ void JalaliPickerState::open(const QVariant &start)
 void JalaliPickerState::open(std::optional<JalaliDate> start, const JalaliDate &today)
 {
     m_today = today;
-    m_window = jalaliPickerWindow(today);
+    m_window = window(today);
     m_years.clear();
     for (int y = m_window.earliest.year; y <= m_window.latest.year; ++y)
         m_years.append(y);
-    const JalaliDate from = clampJalali(start.value_or(today), m_window.earliest, m_window.latest);
+    const JalaliDate from = clamp(start.value_or(today), m_window.earliest, m_window.latest);
     m_year = from.year;
     m_month = from.month;
     m_day = from.day;
@@ -118,7 +120,7 @@ JalaliDate JalaliPickerState::selected() const
 {
     const int day = std::clamp(m_day, 1, daysInMonth());
     const JalaliDate date = JalaliDate::create(m_year, m_month, day).value_or(m_window.earliest);
-    return clampJalali(date, m_window.earliest, m_window.latest);
+    return clamp(date, m_window.earliest, m_window.latest);
 }
 
 QString JalaliPickerState::preview() const
@@ -144,9 +146,14 @@ void TimePickerState::setMinute(int minute)
     Q_EMIT changed();
 }
 
-QString TimePickerState::text() const
+QString TimePickerState::shownText() const
 {
-    return timeOfDayText(m_hour, m_minute);
+    return DisplayText::isolatedLtr(text());
+}
+
+QString TimePickerState::preview() const
+{
+    return DisplayText::isolatedLtr(JalaliUtils::toPersianDigits(text()));
 }
 
 QString TimePickerState::label(int value) const
@@ -154,7 +161,7 @@ QString TimePickerState::label(int value) const
     return JalaliUtils::toPersianDigits(QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')));
 }
 
-QString timeOfDayText(int hour, int minute)
+QString TimePickerState::timeText(int hour, int minute)
 {
     return QStringLiteral("%1:%2").arg(std::clamp(hour, 0, 23), 2, 10, QLatin1Char('0')).arg(std::clamp(minute, 0, 59), 2, 10, QLatin1Char('0'));
 }

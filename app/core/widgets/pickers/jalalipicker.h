@@ -10,20 +10,6 @@
 namespace velk
 {
 
-/// The days a date can be picked from: one school year back from the start
-/// of the current one, up to the end of this Jalali year.
-struct JalaliWindow {
-    JalaliDate earliest;
-    JalaliDate latest;
-};
-
-JalaliWindow jalaliPickerWindow(const JalaliDate &today);
-/// `date` moved into [earliest, latest].
-JalaliDate clampJalali(const JalaliDate &date, const JalaliDate &earliest, const JalaliDate &latest);
-/// The length of a month on the wheels: 31 for months 1 to 6, 30 for 7 to
-/// 11, 29 or 30 for Esfand; 30 when year and month make no month.
-int pickerDaysInMonth(int year, int month);
-
 /// The state of one opening of the date picker: the three wheels' values,
 /// the years they offer and the date the sheet would return. The wheels
 /// report the index they centre; a year or month change pulls the day back
@@ -50,7 +36,21 @@ class JalaliPickerState : public QObject
     /// Today within the window (the "today" button's answer).
     Q_PROPERTY(velk::JalaliDate todayInWindow READ todayInWindow NOTIFY changed)
 public:
+    /// The days a date can be picked from.
+    struct Window {
+        JalaliDate earliest;
+        JalaliDate latest;
+    };
+
     explicit JalaliPickerState(QObject *parent = nullptr);
+
+    /// One school year back from the start of the current one, up to the end of this Jalali year.
+    static Window window(const JalaliDate &today);
+    /// `date` moved into [earliest, latest].
+    static JalaliDate clamp(const JalaliDate &date, const JalaliDate &earliest, const JalaliDate &latest);
+    /// The length of a month on the wheels: 31 for months 1 to 6, 30 for 7 to
+    /// 11, 29 or 30 for Esfand; 30 when year and month make no month.
+    static int monthLength(int year, int month);
 
     /// Starts from `start` (a jalaliDate, or nothing for today), clamped to the window around today.
     Q_INVOKABLE void open(const QVariant &start);
@@ -72,12 +72,12 @@ public:
     int yearIndex() const;
     int monthIndex() const { return m_month - 1; }
     int dayIndex() const { return m_day - 1; }
-    int daysInMonth() const { return pickerDaysInMonth(m_year, m_month); }
+    int daysInMonth() const { return monthLength(m_year, m_month); }
     JalaliDate selected() const;
     QString preview() const;
     JalaliDate earliest() const { return m_window.earliest; }
     JalaliDate latest() const { return m_window.latest; }
-    JalaliDate todayInWindow() const { return clampJalali(m_today, m_window.earliest, m_window.latest); }
+    JalaliDate todayInWindow() const { return clamp(m_today, m_window.earliest, m_window.latest); }
 
 Q_SIGNALS:
     void changed();
@@ -86,7 +86,7 @@ private:
     void pullDayIntoMonth();
 
     QVariant m_start;
-    JalaliWindow m_window;
+    Window m_window;
     JalaliDate m_today;
     QList<int> m_years;
     int m_year = 0;
@@ -103,6 +103,11 @@ class TimePickerState : public QObject
     Q_PROPERTY(int minute READ minute WRITE setMinute NOTIFY changed)
     /// "09:05".
     Q_PROPERTY(QString text READ text NOTIFY changed)
+    /// The same as a field shows it, in a left-to-right isolate.
+    Q_PROPERTY(QString shownText READ shownText NOTIFY changed)
+    /// The sheet's preview: in Persian digits, in a left-to-right isolate,
+    /// so the time reads left to right in a right-to-left page.
+    Q_PROPERTY(QString preview READ preview NOTIFY changed)
 public:
     using QObject::QObject;
 
@@ -110,9 +115,14 @@ public:
     int minute() const { return m_minute; }
     void setHour(int hour);
     void setMinute(int minute);
-    QString text() const;
+    QString text() const { return timeText(m_hour, m_minute); }
+    QString shownText() const;
+    QString preview() const;
     /// Two digits in Persian digits, for the wheels.
     Q_INVOKABLE QString label(int value) const;
+
+    /// "HH:mm" of an hour and minute, each clamped to its range.
+    static QString timeText(int hour, int minute);
 
 Q_SIGNALS:
     void changed();
@@ -121,8 +131,5 @@ private:
     int m_hour = 0;
     int m_minute = 0;
 };
-
-/// "HH:mm" of an hour and minute, each clamped to its range.
-QString timeOfDayText(int hour, int minute);
 
 } // namespace velk

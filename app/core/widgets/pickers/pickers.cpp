@@ -21,10 +21,7 @@ Pickers *Pickers::create(QQmlEngine *engine, QJSEngine *)
 
 Route *Pickers::openSheet(const char *file, const QJSValue &properties)
 {
-    if (!m_engine)
-        return nullptr;
-    const int type = qmlTypeId("Velk.Core", 1, 0, "Navigation");
-    auto *navigation = m_engine->singletonInstance<RouteStack *>(type);
+    RouteStack *navigation = RouteStack::of(m_engine);
     if (!navigation)
         return nullptr;
     return navigation->showSheet(QUrl(QStringLiteral("qrc:/Velk/Core/core/widgets/pickers/") + QLatin1String(file)), properties);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Velk.Core
+import "../../../qml/GateHelpers.js" as H
 
 // The date field and its picker, the time picker and the group picker in a
 // real navigation host: mouse, wheel and keys, results and their absence.
@@ -59,20 +60,7 @@ TestCase {
         }
     }
 
-    function find(root, name) {
-        if (!root)
-            return null
-        if (root.objectName === name && root.visible !== false)
-            return root
-        const kids = root.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], name)
-            if (hit)
-                return hit
-        }
-        return null
-    }
-    function item(name) { return find(host, name) }
+    function item(name) { return H.find(host, name) }
 
     function init() {
         picked = []

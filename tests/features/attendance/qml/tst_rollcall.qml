@@ -1,10 +1,12 @@
 import QtQuick
 import QtTest
 import Velk.Core
+import "../../../qml/GateHelpers.js" as H
 
 // The roll call against the demo school: a group, absences and lateness
 // with a note, the counts, the save and its session, the deletion after the
-// question; the student side's page.
+// question; the time from the picker; the student side's page. Every test
+// opens the page afresh.
 TestCase {
     id: testCase
     name: "RollCall"
@@ -30,135 +32,132 @@ TestCase {
         }
     }
 
-    function find(root, name) {
-        if (!root)
-            return null
-        if (root.objectName === name && root.visible !== false)
-            return root
-        const kids = root.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], name)
-            if (hit)
-                return hit
-        }
-        return null
-    }
-    function all(root, name, out) {
-        if (!root || root.visible === false)
-            return out
-        if (root.objectName === name)
-            out.push(root)
-        const kids = root.children || []
-        for (let i = 0; i < kids.length; ++i)
-            all(kids[i], name, out)
-        return out
-    }
-    function item(name) { return find(host, name) }
-    function rows() { return all(host, "statusRow", []) }
+    function item(name) { return H.find(host, name) }
+    function rows() { return H.findAll(host, "statusRow") }
+    function sessions() { return H.findAll(host, "sessionRow") }
     function page() { return item("teacherAttendancePage") }
     // Scrolls the page so that `target` is in view, then returns it.
     function reveal(target) {
-        const flick = item("attendanceFlick")
-        const at = target.mapToItem(flick.contentItem, 0, 0)
-        flick.contentY = Math.max(0, Math.min(flick.contentHeight - flick.height, at.y - flick.height / 3))
-        wait(50)
+        H.reveal(item("screenFlick"), target)
+        waitForRendering(host)
         return target
     }
 
     function initTestCase() {
         verify(testBackend.prepare({}))
-        verify(testBackend.signIn("t100"))
-        host = hostComponent.createObject(testCase)
+    }
+
+    function open(user) {
+        Snack.hide()
+        verify(testBackend.signIn(user))
+        host = createTemporaryObject(hostComponent, testCase)
+    }
+
+    function openTeacher() {
+        open("t100")
         tryVerify(() => item("selectedGroupCard") !== null, 10000, "the groups are shown")
     }
 
+    function cleanup() {
+        Navigation.closeAllAboveFirst()
+    }
+
+    function chooseFirstGroup() {
+        mouseClick(item("selectedGroupCard"))
+        tryVerify(() => H.findAll(host, "groupRow").length > 0)
+        waitForRendering(host)
+        mouseClick(H.findAll(host, "groupRow")[0])
+        tryVerify(() => item("groupPickerSheet") === null)
+        tryVerify(() => rows().length > 0, 5000, "the roll call is drawn")
+    }
+
     function chip(row, label) {
-        const chips = all(row, "statusChip", [])
+        const chips = H.findAll(row, "statusChip")
         for (let i = 0; i < chips.length; ++i)
             if (chips[i].modelData.label === label)
                 return chips[i]
         return null
     }
 
-    // Taps the first session's delete control until its question shows.
+    // Taps the first session's delete control and waits for its question.
     function askDelete() {
-        for (let attempt = 0; attempt < 3 && item("confirmButton") === null; ++attempt) {
-            const target = reveal(find(all(host, "sessionRow", [])[0], "deleteSession"))
-            wait(100)
-            mouseClick(target)
-            for (let i = 0; i < 20 && item("confirmButton") === null; ++i)
-                wait(100)
-        }
-        verify(item("confirmButton"), "the question is shown")
-        wait(300) // its entrance
+        mouseClick(reveal(H.find(sessions()[0], "deleteSession")))
+        tryVerify(() => item("confirmButton") !== null, 3000, "the question is shown")
+        waitForRendering(host)
     }
 
-    function test_1_freshPageAsksForALesson() {
+    function test_freshPageAsksForALesson() {
+        openTeacher()
         verify(item("chooseGroupState"))
         compare(item("rollCallForm"), null)
         compare(item("saveRollCall"), null)
     }
 
-    function test_2_marksCountsNoteSaveAndDelete() {
-        mouseClick(item("selectedGroupCard"))
-        tryVerify(() => all(host, "groupRow", []).length > 0)
-        wait(300)
-        mouseClick(all(host, "groupRow", [])[0])
-        tryVerify(() => rows().length > 0, 5000, "the roll call is drawn")
+    function test_marksCountsNoteSaveAndDelete() {
+        openTeacher()
+        chooseFirstGroup()
         verify(item("autoDisciplinaryInfo"))
+        compare(item("rollStudentsHeader").title, "دانش\u200cآموزان (\u20683\u2069 نفر)")
         compare(item("countsRow"), null)
-        compare(find(rows()[0], "rollNoteButton"), null)
+        compare(H.find(rows()[0], "rollNoteButton"), null)
         mouseClick(reveal(chip(rows()[0], "غایب")))
         mouseClick(reveal(chip(rows()[1], "غایب")))
         mouseClick(reveal(chip(rows()[2], "تاخیر")))
         verify(item("absentPill"))
-        compare(page().controller.absentText, "غایب: \u20682\u2069")
-        compare(page().controller.lateText, "تاخیر: \u20681\u2069")
+        compare(item("absentPill").text, "غایب: \u20682\u2069")
+        compare(item("latePill").text, "تاخیر: \u20681\u2069")
         // A note for the first absent student.
-        mouseClick(reveal(find(rows()[0], "rollNoteButton")))
+        mouseClick(reveal(H.find(rows()[0], "rollNoteButton")))
         tryVerify(() => item("noteField") !== null)
-        wait(200)
+        waitForRendering(host)
+        compare(item("dialogTitle").text, "توضیح برای \u2068زهرا محمدی\u2069")
         item("noteField").text = "بیمار"
         mouseClick(item("noteConfirm"))
         tryVerify(() => item("noteDialog") === null)
-        compare(find(rows()[0], "rollNoteIcon").name, "note")
+        compare(H.find(rows()[0], "noteIcon").name, "note")
         const before = testBackend.requestCount("attendance.php", "teacher_save")
+        const listed = sessions().length
         mouseClick(reveal(item("saveRollCall")))
         tryCompare(page().controller, "saving", false, 5000)
         compare(testBackend.requestCount("attendance.php", "teacher_save"), before + 1)
         tryCompare(Snack, "message", "حضور و غیاب ثبت شد • غایب: 2 • تاخیر: 1")
         // The form is kept; the session is listed.
         verify(item("absentPill"))
-        tryVerify(() => all(host, "sessionRow", []).length === 1, 5000, "the session is listed")
+        tryVerify(() => sessions().length === listed + 1, 5000, "the session is listed")
         // Deleting asks first; a tap outside deletes nothing.
+        const deletes = testBackend.requestCount("attendance.php", "session_delete")
+        const session = sessions()[0].modelData
         askDelete()
         mouseClick(host, 10, 10)
         tryVerify(() => item("confirmButton") === null)
-        compare(testBackend.requestCount("attendance.php", "session_delete"), 0)
+        compare(page().controller.deleting(session.atdId), false, "no deletion was started")
+        compare(testBackend.requestCount("attendance.php", "session_delete"), deletes)
         askDelete()
         mouseClick(item("confirmButton"))
         tryCompare(Snack, "message", "جلسه حضور و غیاب حذف شد", 5000)
-        tryVerify(() => all(host, "sessionRow", []).length === 0, 5000, "the session is gone")
+        tryVerify(() => sessions().length === listed, 5000, "the session is gone")
+        compare(testBackend.requestCount("attendance.php", "session_delete"), deletes + 1)
         // "همه حاضر" hides the counts and the note controls.
         mouseClick(reveal(item("allPresent")))
         compare(item("countsRow"), null)
-        compare(find(rows()[0], "rollNoteButton"), null)
+        compare(H.find(rows()[0], "rollNoteButton"), null)
     }
 
-    function test_3_timeOfTheLessonFromThePicker() {
+    function test_timeOfTheLessonFromThePicker() {
+        openTeacher()
+        chooseFirstGroup()
         mouseClick(reveal(item("rollTime")))
         tryVerify(() => item("hourWheel") !== null)
-        wait(300)
+        waitForRendering(host)
         item("timePickerSheet").timeState.hour = 9
         item("timePickerSheet").timeState.minute = 5
         mouseClick(item("submitButton"))
         tryCompare(page().controller, "timeText", "09:05")
+        compare(H.find(item("rollTime"), "timeText").text, "\u206609:05\u2069")
     }
 
-    function test_4_theStudentSideSeesItsPage() {
-        host.destroy()
-        verify(testBackend.signIn("1001"))
-        host = hostComponent.createObject(testCase)
+    function test_theStudentSideSeesItsPage() {
+        open("1001")
         tryVerify(() => item("studentAttendancePending") !== null, 5000)
         compare(item("teacherAttendancePage"), null)
     }
