@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +74,11 @@ public:
 Q_SIGNALS:
     /// The status, the text or the data changed.
     void changed();
+    /// The held record changed: other data came, or the data went. A
+    /// refresh that brings the same record again does not tell (typed reads
+    /// whose record compares equal), so a controller sets its form from the
+    /// record here and the form is not rebuilt under the user.
+    void recordChanged();
     /// A `refresh()` ended.
     void refreshed();
 
@@ -113,10 +119,17 @@ protected:
     void providerChanged() override
     {
         const QVariant &raw = rawValue();
+        std::optional<Value> next;
         if (raw.isValid() && raw.canConvert<Value>())
-            m_value = raw.value<Value>();
-        else
-            m_value.reset();
+            next = raw.value<Value>();
+        if constexpr (std::equality_comparable<Value>) {
+            if (next == m_value)
+                return;
+        } else if (!next && !m_value) {
+            return;
+        }
+        m_value = std::move(next);
+        Q_EMIT this->recordChanged();
     }
 
 private:

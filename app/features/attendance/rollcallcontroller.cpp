@@ -20,7 +20,7 @@ RollCallController::RollCallController(QObject *parent)
     m_minute = now.minute();
     connect(&m_model, &RollCallModel::countsChanged, this, &RollCallController::countsChanged);
     connect(&m_group, &TeacherGroupState::chosen, this, &RollCallController::groupChosen);
-    connect(&m_roll, &ScreenRead::changed, this, &RollCallController::rollRead);
+    connect(&m_roll, &ScreenRead::recordChanged, this, &RollCallController::rollRead);
     connect(&m_sessions, &ScreenRead::changed, this, &RollCallController::sessionsChanged);
 }
 
@@ -41,14 +41,10 @@ void RollCallController::setState(StateContainer *state)
     Q_EMIT stateChanged();
 }
 
-void RollCallController::groupChosen(bool other)
+void RollCallController::groupChosen()
 {
-    // The rows of another group go before its roll is read; marks and notes
-    // are emptied also when the same group is chosen again. Date and time stay.
-    if (other) {
-        m_applied.reset();
-        m_model.setRoster({}, {});
-    }
+    // Marks and notes are emptied, also when the same group is chosen
+    // again; date and time stay. The rows follow the group's roll.
     m_model.clearMarks();
     m_roll.watch(m_group.gdid());
     m_sessions.watch(m_group.gdid());
@@ -59,15 +55,10 @@ void RollCallController::rollRead()
     // The read holds only the chosen group's roll: a late reply for another group is never taken for it.
     const TeacherAttendanceData *roll = m_roll.value();
     if (!roll) {
-        if (m_applied) {
-            m_applied.reset();
-            Q_EMIT rollChanged();
-        }
+        m_model.setRoster({}, {});
+        Q_EMIT rollChanged();
         return;
     }
-    if (m_applied && *m_applied == *roll)
-        return;
-    m_applied = *roll;
     m_model.setRoster(roll->students, roll->statuses);
     m_group.setStudentCount(int(roll->students.size()));
     Q_EMIT rollChanged();

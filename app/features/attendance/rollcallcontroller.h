@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
-
 namespace velk
 {
 
@@ -100,7 +98,8 @@ Q_SIGNALS:
     void deleteFinished(bool ok, const QString &message);
 
 private:
-    void groupChosen(bool other);
+    void groupChosen();
+    /// A new roll of the chosen group (never another group's): the rows.
     void rollRead();
     /// The recorded sessions of the group after a write changed them.
     void invalidateSessions(qint64 gdid);
@@ -109,8 +108,6 @@ private:
     TeacherGroupState m_group;
     RollRead m_roll;
     SessionsRead m_sessions;
-    /// The roll the rows were last set from.
-    std::optional<TeacherAttendanceData> m_applied;
     int m_hour = 0;
     int m_minute = 0;
     RollCallModel m_model;

@@ -15,7 +15,7 @@ TeacherGradesController::TeacherGradesController(QObject *parent)
     , m_save(this, [this] { Q_EMIT savingChanged(); })
 {
     connect(&m_group, &TeacherGroupState::chosen, this, &TeacherGradesController::groupChosen);
-    connect(&m_students, &ScreenRead::changed, this, &TeacherGradesController::studentsChanged);
+    connect(&m_students, &ScreenRead::recordChanged, this, &TeacherGradesController::studentsChanged);
     connect(&m_recent, &ScreenRead::changed, this, &TeacherGradesController::recentChanged);
 }
 
@@ -39,7 +39,6 @@ void TeacherGradesController::groupChosen()
     // Also for the group already chosen: the form starts again. A save on
     // its way goes on undisturbed; category, date and flag stay.
     m_model.clear();
-    m_applied.reset();
     m_students.watch(m_group.gdid());
     m_recent.watch(m_group.gdid());
 }
@@ -48,16 +47,9 @@ void TeacherGradesController::studentsChanged()
 {
     const TeacherGroupData *loaded = m_students.value();
     if (!loaded) {
-        if (m_applied) {
-            m_applied.reset();
-            Q_EMIT groupDataChanged();
-        }
+        Q_EMIT groupDataChanged();
         return;
     }
-    // A refresh that brings the same record changes nothing on the form.
-    if (m_applied && *m_applied == *loaded)
-        return;
-    m_applied = *loaded;
     m_model.setStudents(loaded->students);
     m_group.setStudentCount(int(loaded->students.size()));
     // The kept category is taken again from the reply (its maximum may have

@@ -109,14 +109,13 @@ Q_SIGNALS:
 
 private:
     void groupChosen();
+    /// A new record of the chosen group (never another group's): the form's students and the category.
     void studentsChanged();
 
     QPointer<StateContainer> m_state;
     TeacherGroupState m_group;
     StudentsRead m_students;
     RecentRead m_recent;
-    /// The group record the form was last set from.
-    std::optional<TeacherGroupData> m_applied;
     std::optional<CatGrade> m_category;
     bool m_sendSms = false;
     GradeEntryModel m_model;

@@ -83,7 +83,8 @@ TEST_F(ScreenReadTest, ALateReplyForAnEarlierKeyIsNeverTakenForTheNewOne)
     EXPECT_EQ(shown(*read), QStringLiteral("5:2"));
     // Group 7's answer arrives now; nothing of it reaches this read.
     QSignalSpy changed(read.get(), &ScreenRead::changed);
-    QTest::qWait(400);
+    ASSERT_TRUE(test::waitForAnswers(server, *container, QStringLiteral("grades.php"), QStringLiteral("teacher_recent"), 2));
+    QCoreApplication::processEvents();
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(*read->key(), 5);
     EXPECT_EQ(shown(*read), QStringLiteral("5:2"));
@@ -116,6 +117,27 @@ TEST_F(ScreenReadTest, AFailureStaysShownWhileItsRetryRunsAndTheSameKeyKeepsItsD
     EXPECT_TRUE(read->ready());
     ASSERT_TRUE(refreshed.wait(2000));
     EXPECT_EQ(shown(*read), QStringLiteral("4:%1").arg(answered));
+}
+
+TEST_F(ScreenReadTest, TheRecordChangesOnlyWhenOtherDataComesOrGoes)
+{
+    emptyGroup = 9;
+    auto read = makeRead();
+    QSignalSpy record(read.get(), &ScreenRead::recordChanged);
+    read->watch(9);
+    ASSERT_TRUE(waitUntil([&] { return read->empty(); }));
+    ASSERT_EQ(record.count(), 1);
+    // A refresh that brings the same (empty) list again: the form set from it stays as it is.
+    read->retry();
+    ASSERT_TRUE(waitUntil([&] { return !read->refreshing(); }));
+    EXPECT_EQ(record.count(), 1);
+    // Another key: its data goes (loading), then other data comes.
+    read->watch(5);
+    EXPECT_EQ(record.count(), 2);
+    ASSERT_TRUE(waitUntil([&] { return read->ready(); }));
+    EXPECT_EQ(record.count(), 3);
+    read->release();
+    EXPECT_EQ(record.count(), 4);
 }
 
 TEST_F(ScreenReadTest, TwoReadsOfOneKeyShareTheProvider)

@@ -5,19 +5,10 @@
 #include <QJSValue>
 #include <QQmlEngine>
 #include <QUrl>
+#include <QVariantMap>
 
 namespace velk
 {
-
-namespace
-{
-
-QUrl dialogFile(const char *file)
-{
-    return QUrl(QStringLiteral("qrc:/Velk/Core/core/widgets/overlays/") + QLatin1String(file));
-}
-
-} // namespace
 
 Dialogs::Dialogs(QQmlEngine *engine, QObject *parent)
     : QObject(parent)
@@ -32,28 +23,23 @@ Dialogs *Dialogs::create(QQmlEngine *engine, QJSEngine *)
 
 Route *Dialogs::confirm(const QString &title, const QString &text, const QString &confirmLabel, bool destructive)
 {
-    RouteStack *navigation = RouteStack::of(m_engine);
-    if (!navigation)
-        return nullptr;
-    QJSValue properties = m_engine->newObject();
-    properties.setProperty(QStringLiteral("title"), title);
-    properties.setProperty(QStringLiteral("text"), text);
-    properties.setProperty(QStringLiteral("confirmLabel"), confirmLabel);
-    properties.setProperty(QStringLiteral("destructive"), destructive);
-    return navigation->showDialog(dialogFile("ConfirmDialog.qml"), properties);
+    return open("ConfirmDialog.qml",
+        { { QStringLiteral("title"), title }, { QStringLiteral("text"), text }, { QStringLiteral("confirmLabel"), confirmLabel },
+            { QStringLiteral("destructive"), destructive } });
 }
 
 Route *Dialogs::askNote(const QString &title, const QString &hint, const QString &note, int maxLength)
 {
+    return open("NoteDialog.qml",
+        { { QStringLiteral("title"), title }, { QStringLiteral("hint"), hint }, { QStringLiteral("note"), note }, { QStringLiteral("maxLength"), maxLength } });
+}
+
+Route *Dialogs::open(const char *file, const QVariantMap &properties)
+{
     RouteStack *navigation = RouteStack::of(m_engine);
     if (!navigation)
         return nullptr;
-    QJSValue properties = m_engine->newObject();
-    properties.setProperty(QStringLiteral("title"), title);
-    properties.setProperty(QStringLiteral("hint"), hint);
-    properties.setProperty(QStringLiteral("note"), note);
-    properties.setProperty(QStringLiteral("maxLength"), maxLength);
-    return navigation->showDialog(dialogFile("NoteDialog.qml"), properties);
+    return navigation->showDialog(QUrl(QStringLiteral("qrc:/Velk/Core/core/widgets/overlays/") + QLatin1String(file)), m_engine->toScriptValue(properties));
 }
 
 } // namespace velk

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -35,6 +36,8 @@ public:
     Q_INVOKABLE velk::Route *askNote(const QString &title, const QString &hint, const QString &note, int maxLength);
 
 private:
+    Route *open(const char *file, const QVariantMap &properties);
+
     QPointer<QQmlEngine> m_engine;
 };
 
