@@ -65,11 +65,11 @@ void ScreenRead::setProvider(std::shared_ptr<AsyncProvider> provider)
     m_provider = std::move(provider);
     if (m_provider) {
         m_connection = connect(m_provider.get(), &AsyncProvider::changed, this, [this] {
-            providerChanged();
+            takeResult();
             Q_EMIT changed();
         });
     }
-    providerChanged();
+    takeResult();
     Q_EMIT changed();
 }
 

@@ -90,7 +90,7 @@ protected:
     /// Whether held data counts as empty; decided by the typed read.
     virtual bool isEmptyValue(const QVariant &value) const;
     /// Called before `changed` whenever the provider's result changed.
-    virtual void providerChanged() { }
+    virtual void takeResult() { }
 
 private:
     std::shared_ptr<AsyncProvider> m_provider;
@@ -116,7 +116,7 @@ public:
 
 protected:
     bool isEmptyValue(const QVariant &) const override { return m_value && m_isEmpty && m_isEmpty(*m_value); }
-    void providerChanged() override
+    void takeResult() override
     {
         const QVariant &raw = rawValue();
         std::optional<Value> next;
