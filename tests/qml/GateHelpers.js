@@ -14,3 +14,16 @@ function find(root, name) {
     }
     return null
 }
+
+// Every visible item below `root` with that object name, in tree order.
+function findAll(root, name, found) {
+    const out = found || []
+    if (!root || root.visible === false)
+        return out
+    if (root.objectName === name)
+        out.push(root)
+    const kids = root.children || []
+    for (let i = 0; i < kids.length; ++i)
+        findAll(kids[i], name, out)
+    return out
+}

@@ -20,6 +20,11 @@ QtObject {
     readonly property color toastDark: "#1F2430"
     readonly property color surface: "white"
     readonly property color textOnBrand: "white"
+    // Dark tiles behind media (a video before it plays).
+    readonly property color mediaTile: "#141826"
+    // The social networks' own colours, on their banners.
+    readonly property var instagramGradient: ["#F58529", "#DD2A7B", "#8134AF"]
+    readonly property var eitaaGradient: ["#F7A233", "#EF7D22", "#E0611B"]
 
     // Cards, dividers, sheets.
     readonly property real cardRadius: 20
