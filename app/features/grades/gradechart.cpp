@@ -1,5 +1,7 @@
 #include "gradechart.h"
 
+#include "core/brand/brandconfig.h"
+#include "core/theme/appcolors.h"
 #include "core/utils/fmt.h"
 #include "gradesreport.h"
 
@@ -31,18 +33,6 @@ QPointF clampY(QPointF p, const QRectF &grid)
     // A control point past the axis would bend the curve above 20 or below 0.
     p.setY(std::clamp(p.y(), grid.top(), grid.bottom()));
     return p;
-}
-
-QColor mixed(const QColor &from, const QColor &toward, double share)
-{
-    return QColor::fromRgbF(float(from.redF() + (toward.redF() - from.redF()) * share), float(from.greenF() + (toward.greenF() - from.greenF()) * share),
-        float(from.blueF() + (toward.blueF() - from.blueF()) * share), from.alphaF());
-}
-
-QColor withAlpha(QColor c, double alpha)
-{
-    c.setAlphaF(float(alpha));
-    return c;
 }
 
 } // namespace
@@ -266,7 +256,7 @@ void GradeChartCanvas::setActiveIndex(int index)
 
 QColor GradeChartCanvas::tooltipColor() const
 {
-    return mixed(m_brand, Qt::black, 0.32);
+    return mixColor(m_brand, QColor(Qt::black), 0.32);
 }
 
 QPointF GradeChartCanvas::activePosition() const
@@ -282,7 +272,12 @@ QString GradeChartCanvas::activeMonth() const
 
 QString GradeChartCanvas::activeLine() const
 {
-    return m_active >= 0 ? chartTooltipLine(m_points[m_active]) : QString();
+    return m_active >= 0 ? GradeTexts::tooltipLine(m_points[m_active]) : QString();
+}
+
+QString GradeChartCanvas::activeText() const
+{
+    return m_active >= 0 ? m_points[m_active].monthName + QLatin1Char('\n') + activeLine() : QString();
 }
 
 ChartInsets GradeChartCanvas::insets() const
@@ -385,12 +380,12 @@ void GradeChartCanvas::paint(QPainter *painter)
         return;
     if (g.dots.size() > 1) {
         QLinearGradient area(0, g.grid.top(), 0, g.grid.bottom());
-        area.setColorAt(0, withAlpha(m_brand, 0.22));
-        area.setColorAt(1, withAlpha(m_brand, 0.02));
+        area.setColorAt(0, AppColors::withAlpha(m_brand, 0.22));
+        area.setColorAt(1, AppColors::withAlpha(m_brand, 0.02));
         painter->fillPath(g.areaPath(), area);
 
         QLinearGradient stroke(g.dots.first().x(), 0, g.dots.last().x(), 0);
-        stroke.setColorAt(0, mixed(m_brand, Qt::white, 0.18));
+        stroke.setColorAt(0, AppColors::towardWhite(m_brand, 0.18));
         stroke.setColorAt(1, m_brand);
         QPen line(QBrush(stroke), 3.2 * m_unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter->setPen(line);

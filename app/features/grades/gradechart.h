@@ -116,6 +116,8 @@ class GradeChartCanvas : public QQuickPaintedItem
     Q_PROPERTY(QPointF activePosition READ activePosition NOTIFY activeChanged)
     Q_PROPERTY(QString activeMonth READ activeMonth NOTIFY activeChanged)
     Q_PROPERTY(QString activeLine READ activeLine NOTIFY activeChanged)
+    /// The tooltip's two lines: the month, then its average and its count.
+    Q_PROPERTY(QString activeText READ activeText NOTIFY activeChanged)
     Q_PROPERTY(bool animating READ animating NOTIFY animatingChanged)
     Q_PROPERTY(QSizeF tooltipSize READ tooltipSize WRITE setTooltipSize NOTIFY tooltipChanged)
     Q_PROPERTY(QPointF tooltipPoint READ tooltipPoint NOTIFY tooltipChanged)
@@ -130,7 +132,7 @@ public:
     void setLabelColor(const QColor &c);
     QColor gridColor() const { return m_gridColor; }
     void setGridColor(const QColor &c);
-    /// The brand colour mixed 32 % toward black.
+    /// The brand colour mixed 32 % towards black.
     QColor tooltipColor() const;
     double unit() const { return m_unit; }
     void setUnit(double unit);
@@ -143,6 +145,7 @@ public:
     QPointF activePosition() const;
     QString activeMonth() const;
     QString activeLine() const;
+    QString activeText() const;
     bool animating() const { return m_animation.state() == QAbstractAnimation::Running; }
 
     /// The geometry as drawn now (mid-animation included).

@@ -232,6 +232,7 @@ TEST(GradeChart, CanvasReadsPointsAnimatesChangesAndPoints)
     EXPECT_TRUE(canvas.activeLine().contains(QStringLiteral(" از ")));
     canvas.setTooltipSize(QSizeF(80, 50));
     EXPECT_EQ(canvas.tooltipPoint(), placeTooltip(second, QSizeF(80, 50), canvas.size(), 12));
+    EXPECT_EQ(canvas.activeText(), QStringLiteral("آبان\n") + canvas.activeLine());
     canvas.setActiveIndex(7);
     EXPECT_EQ(canvas.activeIndex(), -1);
 
