@@ -80,8 +80,9 @@ ChartGeometry chartGeometry(const QList<double> &values, const QStringList &mont
     const double left = g.grid.left() + insets.side;
     const double width = std::max(0.0, g.grid.right() - insets.side - left);
     for (qsizetype i = 0; i < n; ++i) {
-        // A single month stands in the middle rather than against the axis.
-        const double x = n == 1 ? left + width / 2 : left + width * double(i) / double(n - 1);
+        // The axis spans the months from the first to the last: a single
+        // month stands where the first always does.
+        const double x = n == 1 ? left : left + width * double(i) / double(n - 1);
         g.dots.append(QPointF(x, yFor(values[i])));
         g.monthLabels.append({ i < monthNames.size() ? monthNames[i] : QString(), QPointF(x, g.grid.bottom() + insets.gap) });
     }
@@ -129,12 +130,12 @@ int nearestDot(const QList<QPointF> &dots, double x, double reach)
     return best;
 }
 
-QPointF placeTooltip(const QPointF &dot, const QSizeF &tip, const QSizeF &box, double gap)
+QPointF placeTooltip(const QPointF &dot, const QSizeF &tip, const QRectF &area, double gap)
 {
-    const double x = std::max(0.0, std::min(box.width() - tip.width(), dot.x() - tip.width() / 2));
+    const double x = std::max(area.left(), std::min(area.right() - tip.width(), dot.x() - tip.width() / 2));
     double y = dot.y() - gap - tip.height();
-    if (y < 0)
-        y = std::max(0.0, std::min(box.height() - tip.height(), dot.y() + gap));
+    if (y < area.top())
+        y = std::max(area.top(), std::min(area.bottom() - tip.height(), dot.y() + gap));
     return { x, y };
 }
 
@@ -317,7 +318,9 @@ void GradeChartCanvas::setTooltipSize(const QSizeF &size)
 
 QPointF GradeChartCanvas::tooltipPoint() const
 {
-    return placeTooltip(activePosition(), m_tooltipSize, size(), 12 * m_unit);
+    // Right of the value labels, so they stay readable under the first month's tooltip.
+    const QRectF area(QPointF(insets().left, 0), QPointF(std::max(insets().left, width()), height()));
+    return placeTooltip(activePosition(), m_tooltipSize, area, 12 * m_unit);
 }
 
 void GradeChartCanvas::pointAt(double x)

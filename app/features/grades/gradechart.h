@@ -89,10 +89,11 @@ QList<double> interpolateValues(const QList<double> &from, const QList<double> &
 /// The dot nearest to `x` horizontally, or -1 when none lies within `reach`.
 int nearestDot(const QList<QPointF> &dots, double x, double reach);
 
-/// Where a tooltip of `tip` size stands for the dot at `dot` in a box of
-/// `box` size: centred above the dot, below it when there is no room above,
-/// always inside the box horizontally.
-QPointF placeTooltip(const QPointF &dot, const QSizeF &tip, const QSizeF &box, double gap);
+/// Where a tooltip of `tip` size stands for the dot at `dot` within `area`:
+/// centred above the dot, below it when there is no room above, always
+/// inside the area horizontally. The chart's area leaves out the value
+/// labels on the left, so the first month's tooltip never hides them.
+QPointF placeTooltip(const QPointF &dot, const QSizeF &tip, const QRectF &area, double gap);
 
 /// Reads a QML list of month points (the model's list or a list of gadgets).
 QList<MonthPoint> monthPointsFrom(const QVariant &value);

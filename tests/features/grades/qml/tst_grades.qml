@@ -206,6 +206,14 @@ TestCase {
         const chart = find(page, "courseChart")
         compare(chart.height, 170 * ResponsiveContext.scale)
         compare(chart.canvas.count, 1)
+        // Its one month stands where the first month of any chart does, past
+        // the value labels, and its tooltip leaves those labels readable.
+        chart.canvas.activeIndex = 0
+        fuzzyCompare(chart.canvas.activePosition.x, (30 + 16) * ResponsiveContext.scale, 0.5)
+        const tip = find(chart, "chartTooltip")
+        verify(tip, "the tooltip shows")
+        verify(tip.x >= 30 * ResponsiveContext.scale - 0.5, "the tooltip starts at " + tip.x)
+        chart.canvas.activeIndex = -1
         compare(find(page, "courseAverage").text, "20")
         compare(find(page, "countPill").text, "\u20661\u2069 نمره")
         verify(!find(page, "unitPill"), "no unit pill for a course without units")
