@@ -24,6 +24,30 @@ struct DashboardScreens : test::DemoControllerTest<DashboardController> {
         sheet->setState(container.get());
         return sheet;
     }
+
+    /// What the signed-in account's dashboard and notifications show: the
+    /// statistics' labels, the shortcuts' titles and the notifications' titles.
+    struct Shown {
+        QStringList stats;
+        QStringList shortcuts;
+        QStringList notifications;
+    };
+    Shown shownFor(const char *username)
+    {
+        signIn(username);
+        const QString name = QString::fromStdString(school::demo::makeDemoState()->findAccount(QString::fromLatin1(username))->user.value("fullname", ""));
+        EXPECT_TRUE(waitUntil([&] { return controller->board()->ready() && controller->view().greetingLine.endsWith(name); })) << username;
+        Shown shown;
+        for (const StatItem &s : controller->view().stats)
+            shown.stats.append(s.label);
+        for (const ShortcutItem &s : controller->view().shortcuts)
+            shown.shortcuts.append(s.title);
+        auto sheet = notifications();
+        EXPECT_TRUE(waitUntil([&] { return sheet->notifications()->ready(); })) << username;
+        for (const NotificationItem &n : sheet->items())
+            shown.notifications.append(n.title);
+        return shown;
+    }
 };
 
 } // namespace
@@ -65,6 +89,26 @@ TEST_F(DashboardScreens, AFailureShowsItsTextUntilTheRetryAnswers)
     ASSERT_TRUE(waitUntil([&] { return controller->board()->ready(); }));
     EXPECT_EQ(controller->view().title, QStringLiteral("دبستان نمونه"));
     EXPECT_FALSE(controller->view().showStats);
+}
+
+TEST_F(DashboardScreens, TheDeputyGetsTheStaffsDashboardNotAStudents)
+{
+    const Shown student = shownFor("1001");
+    const Shown teacher = shownFor("t100");
+    const Shown deputy = shownFor("d200");
+    ASSERT_FALSE(deputy.stats.isEmpty());
+    ASSERT_FALSE(deputy.shortcuts.isEmpty());
+    ASSERT_FALSE(deputy.notifications.isEmpty());
+    EXPECT_NE(deputy.stats, student.stats);
+    EXPECT_NE(deputy.shortcuts, student.shortcuts);
+    EXPECT_NE(deputy.notifications, student.notifications);
+    // Nothing of one student's own work: the average, the absences, the report card.
+    EXPECT_FALSE(deputy.stats.contains(QStringLiteral("معدل کل")));
+    EXPECT_FALSE(deputy.shortcuts.contains(QStringLiteral("کارنامه و نمرات")));
+    EXPECT_FALSE(deputy.notifications.contains(QStringLiteral("نمره جدید ثبت شد")));
+    // Staff, but not a teacher of classes.
+    EXPECT_NE(deputy.stats, teacher.stats);
+    EXPECT_NE(deputy.shortcuts, teacher.shortcuts);
 }
 
 TEST_F(DashboardScreens, NotificationsAreEmptyFailedOrShownAndFetchedAtEveryOpening)
