@@ -100,13 +100,16 @@ SocialBanner DashboardController::eitaa()
 
 SocialBanner DashboardController::instagramBanner(const QString &brandName, const QString &address)
 {
-    // An address reads left to right inside the Persian card.
-    return { QStringLiteral("اینستاگرام ") + brandName + QStringLiteral(" را دنبال کنید"), DisplayText::isolatedLtr(instagramHandle(address)), address };
+    // An address reads left to right inside the Persian card, and so would a
+    // brand named in Latin letters inside the title.
+    return { DisplayText::isolateLtrRuns(QStringLiteral("اینستاگرام ") + brandName + QStringLiteral(" را دنبال کنید")),
+        DisplayText::isolatedLtr(instagramHandle(address)), address };
 }
 
 SocialBanner DashboardController::eitaaBanner(const QString &brandName, const QString &address)
 {
-    return { QStringLiteral("ایتا ") + brandName + QStringLiteral(" را دنبال کنید"), DisplayText::isolatedLtr(eitaaLabel(address)), address };
+    return { DisplayText::isolateLtrRuns(QStringLiteral("ایتا ") + brandName + QStringLiteral(" را دنبال کنید")), DisplayText::isolatedLtr(eitaaLabel(address)),
+        address };
 }
 
 QString DashboardController::instagramHandle(const QString &url)

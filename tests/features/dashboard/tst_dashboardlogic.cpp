@@ -310,6 +310,7 @@ TEST(DashboardController, SocialBanners)
     EXPECT_EQ(eitaa.title, QStringLiteral("ایتا ولک را دنبال کنید"));
     EXPECT_EQ(eitaa.subtitle, QStringLiteral("\u2066eitaa.com/velk\u2069"));
     EXPECT_EQ(eitaa.address, QStringLiteral("https://eitaa.com/velk"));
+    EXPECT_EQ(DashboardController::eitaaBanner(QStringLiteral("Velk"), {}).title, QStringLiteral("ایتا \u2066Velk\u2069 را دنبال کنید"));
 }
 
 TEST(DashboardLogic, PlayerTime)
