@@ -21,7 +21,7 @@ void Watch::setProvider(const QString &name)
     if (name == m_name)
         return;
     m_name = name;
-    Q_EMIT providerChanged();
+    Q_EMIT providerNameChanged();
     rewatch();
 }
 

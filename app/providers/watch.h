@@ -22,7 +22,7 @@ class Watch : public velk::ScreenRead, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerChanged)
+    Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerNameChanged)
     Q_PROPERTY(QVariant key READ key WRITE setKey NOTIFY keyChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QVariant value READ value NOTIFY changed)
@@ -43,7 +43,7 @@ public:
     void componentComplete() override;
 
 Q_SIGNALS:
-    void providerChanged();
+    void providerNameChanged();
     void keyChanged();
 
 private:

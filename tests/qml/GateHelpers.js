@@ -18,8 +18,8 @@ function find(root, name) {
 }
 
 // Every visible item below `root` with that object name, in tree order.
-function findAll(root, name, out) {
-    out = out || []
+function findAll(root, name, found) {
+    const out = found || []
     if (!root || root.visible === false)
         return out
     if (root.objectName === name)

@@ -2,6 +2,7 @@
 
 #include "core/brand/brandconfig.h"
 #include "core/config/appconfig.h"
+#include "core/utils/displaytext.h"
 
 namespace velk
 {
@@ -17,6 +18,15 @@ QString AppBrand::tagline() const
 QString AppBrand::splashLogo() const
 {
     return QStringLiteral("qrc:/") + BrandRegistry::active().splashLogoWhite();
+}
+// A brand named in Latin letters keeps its own order inside the Persian line.
+QString AppBrand::platformTitle() const
+{
+    return DisplayText::isolateLtrRuns(QStringLiteral("پلتفرم آموزش هوشمند ") + displayName());
+}
+QString AppBrand::signature() const
+{
+    return DisplayText::isolateLtrRuns(displayName() + QStringLiteral(" • ") + tagline());
 }
 
 } // namespace velk

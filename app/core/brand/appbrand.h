@@ -16,6 +16,10 @@ class AppBrand : public QObject
     Q_PROPERTY(QString displayName READ displayName CONSTANT)
     Q_PROPERTY(QString tagline READ tagline CONSTANT)
     Q_PROPERTY(QString splashLogo READ splashLogo CONSTANT)
+    /// The sign-in page's title: "پلتفرم آموزش هوشمند <name>".
+    Q_PROPERTY(QString platformTitle READ platformTitle CONSTANT)
+    /// The line under the sign-in card: "<name> • <tagline>".
+    Q_PROPERTY(QString signature READ signature CONSTANT)
 
 public:
     using QObject::QObject;
@@ -23,6 +27,8 @@ public:
     QString tagline() const;
     /// The white logo as a resource address.
     QString splashLogo() const;
+    QString platformTitle() const;
+    QString signature() const;
 };
 
 } // namespace velk

@@ -20,8 +20,29 @@ QtObject {
     readonly property color success: "#16A34A"
     readonly property color warning: "#F59E0B"
     readonly property color toastDark: "#1F2430"
+    readonly property color accentOrangeTint: "#FFF1E6"
+    readonly property color success: "#16A34A"
+    // Notices on a page: a warning (why the last sign-in failed) and a
+    // success (where the recovery code went).
+    readonly property color warningTint: "#FFF8E6"
+    readonly property color warningBorder: "#F5C26B"
+    readonly property color warningIcon: "#D98E04"
+    readonly property color warningText: "#8A5A00"
+    readonly property color successTint: "#ECFDF3"
+    readonly property color successBorder: "#86D9A8"
+    readonly property color successText: "#166534"
     readonly property color surface: "white"
     readonly property color textOnBrand: "white"
+    // Dark tiles behind media (a video before it plays).
+    readonly property color mediaTile: "#141826"
+    // The social networks' own colours, on their banners.
+    readonly property var instagramGradient: ["#F58529", "#DD2A7B", "#8134AF"]
+    readonly property var eitaaGradient: ["#F7A233", "#EF7D22", "#E0611B"]
+    // The forced update's orange, and its gradient.
+    readonly property var forcedUpdateGradient: ["#FF9A44", "#FF7A18"]
+    // Loading placeholders and the sheen that runs over them.
+    readonly property color skeletonBase: "#E9EBF3"
+    readonly property color skeletonSheen: "#F7F8FC"
 
     // A notice box: amber, for what the client does on its own.
     readonly property color noticeFill: "#FFF7E6"

@@ -81,7 +81,7 @@ Rectangle {
                             width: 64 * page._s
                             height: width
                             radius: 18 * page._s
-                            color: "#FFF1E6"
+                            color: AppTheme.accentOrangeTint
 
                             VelkIcon {
                                 anchors.centerIn: parent
@@ -132,8 +132,8 @@ Rectangle {
                     width: parent.width
                     height: visible ? resultRow.implicitHeight + 24 * page._s : 0
                     radius: 16 * page._s
-                    color: "#ECFDF3"
-                    border.color: "#86D9A8"
+                    color: AppTheme.successTint
+                    border.color: AppTheme.successBorder
                     border.width: 1
 
                     Row {
@@ -144,7 +144,7 @@ Rectangle {
 
                         VelkIcon {
                             name: "check_circle"
-                            color: "#16A34A"
+                            color: AppTheme.success
                             size: ResponsiveContext.f(20)
                         }
                         VelkText {
@@ -152,7 +152,7 @@ Rectangle {
                             width: parent.width - 30 * page._s
                             wrapMode: Text.WordWrap
                             text: DisplayText.shown(page.result)
-                            color: "#166534"
+                            color: AppTheme.successText
                             font.pixelSize: ResponsiveContext.textSize(14)
                             font.weight: Font.DemiBold
                         }

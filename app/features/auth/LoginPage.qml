@@ -98,7 +98,7 @@ Rectangle {
             VelkText {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: "پلتفرم آموزش هوشمند " + AppBrand.displayName
+                text: AppBrand.platformTitle
                 color: "white"
                 font.pixelSize: ResponsiveContext.textSize(20)
                 font.weight: Font.Bold
@@ -107,7 +107,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: "مدیریت ، اطلاع رسانی و آموزش هوشمند"
-                color: Qt.rgba(1, 1, 1, 0.86)
+                color: AppColors.withAlpha(AppTheme.textOnBrand, 0.86)
                 font.pixelSize: ResponsiveContext.textSize(13)
             }
         }
@@ -257,8 +257,8 @@ Rectangle {
                         width: parent.width
                         height: visible ? errorRow.implicitHeight + 24 * page._s : 0
                         radius: 16 * page._s
-                        color: "#FFF8E6"
-                        border.color: "#F5C26B"
+                        color: AppTheme.warningTint
+                        border.color: AppTheme.warningBorder
                         border.width: 1
 
                         Row {
@@ -269,7 +269,7 @@ Rectangle {
 
                             VelkIcon {
                                 name: "info"
-                                color: "#D98E04"
+                                color: AppTheme.warningIcon
                                 size: ResponsiveContext.f(20)
                             }
                             VelkText {
@@ -277,7 +277,7 @@ Rectangle {
                                 width: parent.width - 30 * page._s
                                 wrapMode: Text.WordWrap
                                 text: DisplayText.shown(page.auth.error)
-                                color: "#8A5A00"
+                                color: AppTheme.warningText
                                 font.pixelSize: ResponsiveContext.textSize(13)
                             }
                         }
@@ -319,7 +319,7 @@ Rectangle {
                                         width: 44 * page._s
                                         height: width
                                         radius: 12 * page._s
-                                        color: Qt.tint(AppColors.primary, Qt.rgba(1, 1, 1, 0.92))
+                                        color: AppColors.towardWhite(AppColors.primary, 0.92)
 
                                         VelkIcon {
                                             anchors.centerIn: parent
@@ -376,7 +376,7 @@ Rectangle {
                         objectName: "signInFooter"
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        text: AppBrand.displayName + " • " + AppBrand.tagline
+                        text: AppBrand.signature
                         color: AppTheme.muted
                         font.pixelSize: ResponsiveContext.textSize(12)
                     }

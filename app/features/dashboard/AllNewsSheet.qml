@@ -44,9 +44,7 @@ SheetPanel {
                     VelkText {
                         width: parent.width
                         text: row.modelData.title
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignLeft
                         color: AppTheme.ink
                         font.pixelSize: ResponsiveContext.textSize(14)
                         font.weight: Font.DemiBold
@@ -54,9 +52,7 @@ SheetPanel {
                     VelkText {
                         objectName: "newsRowTime"
                         width: parent.width
-                        text: DashboardLogic.newsTime(row.modelData.ago, row.modelData.date)
-                        textFormat: Text.PlainText
-                        horizontalAlignment: Text.AlignLeft
+                        text: NewsTexts.time(row.modelData.ago, row.modelData.date)
                         color: AppTheme.muted
                         font.pixelSize: ResponsiveContext.textSize(12)
                     }

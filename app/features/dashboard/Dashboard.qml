@@ -4,7 +4,7 @@ import QtQuick
 import Velk.Core
 
 // What the dashboard's pieces open, shared with the systems tab: the
-// shortcut opener (its style is DashboardLogic.shortcutStyle), the messages page and the news and
+// shortcut opener (its style is ShortcutStyles.forIcon), the messages page and the news and
 // notification sheets. None of them waits for what it opened, except the
 // notifications sheet, whose route tells when it closed.
 QtObject {

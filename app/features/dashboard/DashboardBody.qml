@@ -11,6 +11,8 @@ ContentWidth {
     id: body
 
     required property dashboardView view
+    required property socialBanner instagram
+    required property socialBanner eitaa
     signal notificationsClosed()
 
     readonly property real _s: ResponsiveContext.scale
@@ -88,6 +90,9 @@ ContentWidth {
         SocialBanners {
             x: body._pad
             width: parent.width - 2 * body._pad
+            visible: body.view.showSocial
+            instagram: body.instagram
+            eitaa: body.eitaa
         }
 
         PromoBanner {

@@ -57,13 +57,13 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 15 * header._s
-                color: bellArea.pressed ? Qt.rgba(1, 1, 1, 0.28) : Qt.rgba(1, 1, 1, 0.16)
-                border.color: Qt.rgba(1, 1, 1, 0.22)
+                color: bellArea.pressed ? AppColors.withAlpha(AppTheme.textOnBrand, 0.28) : AppColors.withAlpha(AppTheme.textOnBrand, 0.16)
+                border.color: AppColors.withAlpha(AppTheme.textOnBrand, 0.22)
                 VelkIcon {
                     anchors.centerIn: parent
                     name: "notifications"
                     size: 24 * header._s
-                    color: "white"
+                    color: AppTheme.textOnBrand
                 }
             }
             Rectangle {
@@ -77,14 +77,14 @@ Item {
                 width: Math.max(height, badgeText.implicitWidth + 10 * header._s)
                 radius: height / 2
                 color: AppTheme.danger
-                border.color: "white"
+                border.color: AppTheme.textOnBrand
                 border.width: 1.5
                 VelkText {
                     id: badgeText
                     objectName: "badgeText"
                     anchors.centerIn: parent
                     text: header.view.badge
-                    color: "white"
+                    color: AppTheme.textOnBrand
                     font.pixelSize: ResponsiveContext.textSize(10.5)
                     font.weight: Font.Bold
                 }
@@ -105,10 +105,9 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: header.view.title
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                color: "white"
+                color: AppTheme.textOnBrand
                 font.pixelSize: ResponsiveContext.textSize(17)
                 font.weight: Font.Bold
             }
@@ -117,10 +116,9 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: header.view.greetingLine
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                color: Qt.rgba(1, 1, 1, 0.85)
+                color: AppColors.withAlpha(AppTheme.textOnBrand, 0.85)
                 font.pixelSize: ResponsiveContext.textSize(13)
             }
         }
@@ -130,12 +128,11 @@ Item {
             Layout.preferredWidth: 46 * header._s
             Layout.preferredHeight: 46 * header._s
             radius: width / 2
-            color: "white"
+            color: AppTheme.surface
             VelkText {
                 objectName: "initialsText"
                 anchors.centerIn: parent
                 text: header.view.initials
-                textFormat: Text.PlainText
                 color: AppColors.primary
                 font.pixelSize: ResponsiveContext.textSize(16)
                 font.weight: Font.Bold

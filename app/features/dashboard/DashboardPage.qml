@@ -8,12 +8,12 @@ import Velk.Features.Dashboard
 
 // The home tab: the dashboard reply as a column of sections, its skeleton
 // before the first reply, the error with its retry, and pull-to-refresh
-// over all three. It holds no data of its own: it shows dashboardProvider.
+// over all three. Its screen is DashboardController.
 Rectangle {
     id: page
     objectName: "dashboardTab"
 
-    readonly property Watch board: board
+    readonly property DashboardController controller: controller
     readonly property bool hasBody: body.status === Loader.Ready
     readonly property real _s: ResponsiveContext.scale
 
@@ -23,9 +23,9 @@ Rectangle {
 
     color: AppTheme.pageBackground
 
-    Watch {
-        id: board
-        provider: "dashboardProvider"
+    DashboardController {
+        id: controller
+        state: AppState
     }
 
     // The start-up report's mark (velk.startup.frame): the dashboard is
@@ -39,32 +39,34 @@ Rectangle {
         id: pull
         objectName: "dashboardPull"
         anchors.fill: parent
-        read: board
+        read: controller.board
 
         DashboardSkeleton {
             width: parent.width
-            visible: board.loading
+            visible: controller.board.loading
         }
 
         ErrorState {
             objectName: "dashboardError"
             width: parent.width
             height: visible ? Math.max(implicitHeight, pull.height - 1) : 0
-            visible: !board.loading && board.hasError
-            message: board.errorText
-            retry: () => board.invalidate()
+            visible: controller.board.failed
+            message: controller.board.errorText
+            retry: () => controller.board.retry()
         }
 
         Loader {
             id: body
             objectName: "dashboardBody"
             width: parent.width
-            active: !board.loading && !board.hasError && board.hasValue
+            active: controller.board.ready
             visible: active
             sourceComponent: DashboardBody {
                 width: body.width
-                view: DashboardLogic.view(board.value)
-                onNotificationsClosed: board.invalidate()
+                view: controller.view
+                instagram: controller.instagram
+                eitaa: controller.eitaa
+                onNotificationsClosed: controller.board.retry()
             }
             onLoaded: page._watchFirstFrame()
         }

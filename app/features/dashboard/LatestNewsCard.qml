@@ -34,7 +34,7 @@ VelkCard {
                 objectName: "latestNewsRow"
                 required property var modelData
                 required property int index
-                readonly property iconLook look: DashboardLogic.newsRowIcon(index)
+                readonly property iconLook look: NewsTexts.rowIcon(index)
                 width: newsColumn.width
                 height: Math.max(48 * card._s, texts.implicitHeight) + 14 * card._s
 
@@ -56,7 +56,7 @@ VelkCard {
                         Layout.preferredWidth: 46 * card._s
                         Layout.preferredHeight: 46 * card._s
                         radius: 14 * card._s
-                        color: Qt.rgba(row.look.color.r, row.look.color.g, row.look.color.b, 0.12)
+                        color: AppColors.withAlpha(row.look.color, 0.12)
                         VelkIcon {
                             anchors.centerIn: parent
                             name: row.look.icon
@@ -71,11 +71,9 @@ VelkCard {
                         VelkText {
                             width: parent.width
                             text: row.modelData.title
-                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
                             elide: Text.ElideRight
-                            horizontalAlignment: Text.AlignLeft
                             color: AppTheme.ink
                             font.pixelSize: ResponsiveContext.textSize(13.5)
                             font.weight: Font.DemiBold
@@ -92,8 +90,7 @@ VelkCard {
                             VelkText {
                                 objectName: "latestNewsTime"
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: DashboardLogic.newsTime(row.modelData.ago, row.modelData.date)
-                                textFormat: Text.PlainText
+                                text: NewsTexts.time(row.modelData.ago, row.modelData.date)
                                 color: AppTheme.muted
                                 font.pixelSize: ResponsiveContext.textSize(11.5)
                             }

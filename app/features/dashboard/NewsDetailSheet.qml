@@ -34,9 +34,7 @@ SheetPanel {
             objectName: "newsDetailTitle"
             width: parent.width
             text: sheet.item.title
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignLeft
             color: AppTheme.ink
             font.pixelSize: ResponsiveContext.textSize(16)
             font.weight: Font.Bold
@@ -55,7 +53,6 @@ SheetPanel {
                 objectName: "newsDetailDate"
                 anchors.verticalCenter: parent.verticalCenter
                 text: sheet.item.date
-                textFormat: Text.PlainText
                 color: AppTheme.muted
                 font.pixelSize: ResponsiveContext.textSize(12)
             }
@@ -64,10 +61,8 @@ SheetPanel {
         VelkText {
             objectName: "newsDetailText"
             width: parent.width
-            text: DashboardLogic.newsDetail(sheet.item.text)
-            textFormat: Text.PlainText
+            text: NewsTexts.detail(sheet.item.text)
             wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignLeft
             lineHeight: 1.4
             color: AppTheme.secondaryText
             font.pixelSize: ResponsiveContext.textSize(13.5)

@@ -15,7 +15,7 @@ Item {
 
     readonly property int count: slides.length
     readonly property int currentIndex: pager.shownIndex
-    readonly property bool timerRuns: ticker.decided
+    readonly property bool timerRuns: sliderState.timerRuns
     readonly property real _s: ResponsiveContext.scale
     readonly property real _pictureHeight: 150 * _s
 
@@ -25,19 +25,22 @@ Item {
     function advance(): void {
         if (!pager.visible || slider.count === 0)
             return
-        pager.animateTo(DashboardLogic.nextSlide(pager.shownIndex, slider.count))
+        pager.animateTo(sliderState.next(pager.shownIndex))
+    }
+
+    NewsSliderState {
+        id: sliderState
+        count: slider.count
     }
 
     Timer {
         id: ticker
         objectName: "sliderTimer"
         // Decided once, at creation: later refreshes neither start nor stop it.
-        property bool decided: false
         interval: 6000
         repeat: true
-        running: decided
+        running: sliderState.timerRuns
         onTriggered: slider.advance()
-        Component.onCompleted: decided = DashboardLogic.timerRuns(slider.count)
     }
 
     ListView {
@@ -124,7 +127,7 @@ Item {
                                 anchors.centerIn: parent
                                 name: pictureBox.hasImage ? "image" : "campaign"
                                 size: 44 * slider._s
-                                color: Qt.rgba(1, 1, 1, 0.9)
+                                color: AppColors.withAlpha(AppTheme.textOnBrand, 0.9)
                             }
                         }
                         NetworkImage {
@@ -142,7 +145,6 @@ Item {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: page.modelData.title
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -158,7 +160,7 @@ Item {
     Row {
         id: dots
         objectName: "sliderDots"
-        visible: DashboardLogic.showsDots(slider.count)
+        visible: sliderState.dotsShown
         anchors.top: pager.bottom
         anchors.topMargin: 10 * slider._s
         anchors.horizontalCenter: parent.horizontalCenter

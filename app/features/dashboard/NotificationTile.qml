@@ -11,14 +11,15 @@ Rectangle {
     objectName: "notificationTile"
 
     required property notificationItem item
+    // The kind's icon and colour (NotificationsController.tileStyle).
+    required property iconLook look
 
-    readonly property iconLook look: DashboardLogic.notificationStyle(item.kind)
-    readonly property string time: DashboardLogic.newsTime(item.ago, item.date)
+    readonly property string time: NewsTexts.time(item.ago, item.date)
     readonly property real _s: ResponsiveContext.scale
 
     implicitHeight: row.implicitHeight + 24 * _s
     radius: 16 * _s
-    color: "white"
+    color: AppTheme.surface
     border.color: AppTheme.hairline
     border.width: 1
 
@@ -34,7 +35,7 @@ Rectangle {
             Layout.preferredWidth: 42 * tile._s
             Layout.preferredHeight: 42 * tile._s
             radius: 12 * tile._s
-            color: Qt.rgba(tile.look.color.r, tile.look.color.g, tile.look.color.b, 0.12)
+            color: AppColors.withAlpha(tile.look.color, 0.12)
             property string icon: tile.look.icon
             VelkIcon {
                 anchors.centerIn: parent
@@ -50,9 +51,7 @@ Rectangle {
                 objectName: "notificationTitle"
                 width: parent.width
                 text: tile.item.title
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
                 color: AppTheme.ink
                 font.pixelSize: ResponsiveContext.textSize(13.5)
                 font.weight: Font.Bold
@@ -62,9 +61,7 @@ Rectangle {
                 width: parent.width
                 visible: tile.item.text.length > 0
                 text: tile.item.text
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
                 color: AppTheme.secondaryText
                 font.pixelSize: ResponsiveContext.textSize(12.5)
             }
@@ -73,8 +70,6 @@ Rectangle {
                 width: parent.width
                 visible: tile.time.length > 0
                 text: tile.time
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignLeft
                 color: AppTheme.muted
                 font.pixelSize: ResponsiveContext.textSize(11.5)
             }

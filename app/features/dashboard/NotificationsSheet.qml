@@ -9,17 +9,15 @@ SheetPanel {
     id: sheet
     objectName: "notificationsSheet"
 
+    readonly property NotificationsController controller: NotificationsController {
+        state: AppState
+    }
+    readonly property ScreenRead notifications: controller.notifications
     readonly property real _s2: ResponsiveContext.scale
-    readonly property var _items: notifications.hasValue ? notifications.value : []
 
     maxHeightRatio: 0.75
     title: "اعلان‌ها"
     icon: "notifications_active"
-
-    Watch {
-        id: notifications
-        provider: "notificationsProvider"
-    }
 
     Column {
         id: tilesColumn
@@ -29,30 +27,31 @@ SheetPanel {
         LoadingList {
             objectName: "notificationsLoading"
             width: parent.width
-            visible: notifications.loading
+            visible: sheet.notifications.loading
             rowCount: 3
             rowHeight: 60
         }
         ErrorState {
             objectName: "notificationsError"
             width: parent.width
-            visible: !notifications.loading && notifications.hasError
-            message: notifications.errorText
-            retry: () => notifications.invalidate()
+            visible: sheet.notifications.failed
+            message: sheet.notifications.errorText
+            retry: () => sheet.notifications.retry()
         }
         EmptyState {
             objectName: "notificationsEmpty"
             width: parent.width
-            visible: notifications.hasValue && !notifications.hasError && sheet._items.length === 0
+            visible: sheet.notifications.empty
             message: "اعلان جدیدی ندارید"
             icon: "notifications_off"
         }
         Repeater {
-            model: notifications.hasError ? [] : sheet._items
+            model: sheet.notifications.ready ? sheet.controller.items : []
             delegate: NotificationTile {
-                required property var modelData
+                required property notificationItem modelData
                 width: tilesColumn.width
                 item: modelData
+                look: sheet.controller.tileStyle(modelData.kind, AppColors.primary)
             }
         }
     }

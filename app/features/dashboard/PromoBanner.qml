@@ -11,7 +11,7 @@ VelkCard {
     readonly property real _s: ResponsiveContext.scale
 
     color: AppColors.primarySoft
-    borderColor: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.15)
+    borderColor: AppColors.withAlpha(AppColors.primary, 0.15)
 
     RowLayout {
         width: parent.width
@@ -21,7 +21,7 @@ VelkCard {
             Layout.preferredWidth: 52 * card._s
             Layout.preferredHeight: 52 * card._s
             radius: 16 * card._s
-            color: "white"
+            color: AppTheme.surface
             VelkIcon {
                 anchors.centerIn: parent
                 name: "school"
@@ -35,7 +35,6 @@ VelkCard {
             VelkText {
                 width: parent.width
                 text: "یادگیری هوشمند، آینده بهتر"
-                horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
                 color: AppTheme.ink
                 font.pixelSize: ResponsiveContext.textSize(15)
@@ -44,7 +43,6 @@ VelkCard {
             VelkText {
                 width: parent.width
                 text: "سامانه های هوشمند برای مدیریت حرفه ای ، آموزش آنلاین و اطلاع رسانی راحت"
-                horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
                 color: AppTheme.secondaryText
                 font.pixelSize: ResponsiveContext.textSize(12.5)
@@ -60,7 +58,7 @@ VelkCard {
                     id: promoLabel
                     anchors.centerIn: parent
                     text: "مشاهده سامانه‌ها"
-                    color: "white"
+                    color: AppTheme.textOnBrand
                     font.pixelSize: ResponsiveContext.textSize(12.5)
                     font.weight: Font.DemiBold
                 }

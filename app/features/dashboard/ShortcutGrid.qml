@@ -24,7 +24,7 @@ Grid {
             id: tile
             objectName: "shortcutTile"
             required property var modelData
-            readonly property shortcutLook look: DashboardLogic.shortcutStyle(modelData.icon)
+            readonly property shortcutStyle look: ShortcutStyles.forIcon(modelData.icon, AppColors.primary)
             width: grid._tileWidth
             height: 118 * grid._s
             padding: 10 * grid._s
@@ -53,7 +53,6 @@ Grid {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: tile.modelData.title
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: AppTheme.ink
@@ -64,7 +63,6 @@ Grid {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: tile.modelData.subtitle
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: AppTheme.muted

@@ -9,21 +9,21 @@ Column {
     id: banners
     objectName: "socialBanners"
 
+    required property socialBanner instagram
+    required property socialBanner eitaa
+
     readonly property real _s: ResponsiveContext.scale
 
     spacing: 10 * _s
-    visible: DashboardLogic.defaultBrand
 
     component Banner: VelkCard {
         id: banner
         property string icon
-        property string title
-        property string subtitle
-        property string address
+        property socialBanner link
         width: banners.width
         padding: 14 * banners._s
         borderWidth: 0
-        tapAction: () => DashboardLinks.open(banner.address)
+        tapAction: () => DashboardLinks.open(banner.link.address)
 
         RowLayout {
             width: parent.width
@@ -32,42 +32,39 @@ Column {
                 Layout.preferredWidth: 44 * banners._s
                 Layout.preferredHeight: 44 * banners._s
                 radius: 14 * banners._s
-                color: Qt.rgba(1, 1, 1, 0.2)
+                color: AppColors.withAlpha(AppTheme.textOnBrand, 0.2)
                 VelkIcon {
                     anchors.centerIn: parent
                     name: banner.icon
                     size: 24 * banners._s
-                    color: "white"
+                    color: AppTheme.textOnBrand
                 }
             }
             Column {
                 Layout.fillWidth: true
                 spacing: 2 * banners._s
                 VelkText {
+                    objectName: "bannerTitle"
                     width: parent.width
-                    text: banner.title
-                    textFormat: Text.PlainText
+                    text: banner.link.title
                     elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    color: "white"
+                    color: AppTheme.textOnBrand
                     font.pixelSize: ResponsiveContext.textSize(14)
                     font.weight: Font.Bold
                 }
                 VelkText {
+                    objectName: "bannerAddress"
                     width: parent.width
-                    // An address: left to right inside the Persian card.
-                    text: "\u2066" + banner.subtitle + "\u2069"
-                    textFormat: Text.PlainText
+                    text: banner.link.subtitle
                     elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    color: Qt.rgba(1, 1, 1, 0.85)
+                    color: AppColors.withAlpha(AppTheme.textOnBrand, 0.85)
                     font.pixelSize: ResponsiveContext.textSize(12)
                 }
             }
             VelkIcon {
                 name: "open_in_new"
                 size: 20 * banners._s
-                color: "white"
+                color: AppTheme.textOnBrand
             }
         }
     }
@@ -75,20 +72,16 @@ Column {
     Banner {
         objectName: "instagramBanner"
         icon: "photo_camera"
-        title: DashboardLogic.instagramTitle
-        subtitle: DashboardLogic.instagramHandle
-        address: DashboardLogic.instagramUrl
-        gradientColors: ["#F58529", "#DD2A7B", "#8134AF"]
+        link: banners.instagram
+        gradientColors: AppTheme.instagramGradient
         gradientStart: Qt.point(0, 0)
         gradientEnd: Qt.point(1, 1)
     }
     Banner {
         objectName: "eitaaBanner"
         icon: "send"
-        title: DashboardLogic.eitaaTitle
-        subtitle: DashboardLogic.eitaaLabel
-        address: DashboardLogic.eitaaUrl
-        gradientColors: ["#F7A233", "#EF7D22", "#E0611B"]
+        link: banners.eitaa
+        gradientColors: AppTheme.eitaaGradient
         gradientStart: Qt.point(0, 0)
         gradientEnd: Qt.point(1, 1)
     }

@@ -26,7 +26,6 @@ VelkCard {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: parent.modelData.value
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: AppColors.primary
                     font.pixelSize: ResponsiveContext.textSize(20)
@@ -36,7 +35,6 @@ VelkCard {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: parent.modelData.label
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight

@@ -16,11 +16,17 @@ VelkCard {
     property bool more: false
     property var moreAction: null
 
-    readonly property messageLook look: DashboardLogic.message(card.message, card.fullText, card.more, typeof card.moreAction === "function")
+    readonly property SystemMessageLook look: SystemMessageLook {
+        message: card.message
+        fullText: card.fullText
+        more: card.more
+        hasMoreAction: typeof card.moreAction === "function"
+    }
     readonly property real _s: ResponsiveContext.scale
 
-    color: Qt.tint("white", Qt.rgba(look.tone.r, look.tone.g, look.tone.b, 0.07))
-    borderColor: Qt.rgba(look.tone.r, look.tone.g, look.tone.b, 0.35)
+    // The tone at 7 % over white, opaque.
+    color: AppColors.towardWhite(look.tone, 0.93)
+    borderColor: AppColors.withAlpha(look.tone, 0.35)
 
     Column {
         width: parent.width
@@ -35,7 +41,7 @@ VelkCard {
                 Layout.preferredWidth: 38 * card._s
                 Layout.preferredHeight: 38 * card._s
                 radius: 12 * card._s
-                color: Qt.rgba(card.look.tone.r, card.look.tone.g, card.look.tone.b, 0.14)
+                color: AppColors.withAlpha(card.look.tone, 0.14)
                 VelkIcon {
                     anchors.centerIn: parent
                     name: "campaign"
@@ -50,9 +56,7 @@ VelkCard {
                     objectName: "messageTitle"
                     width: parent.width
                     text: card.message.title
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignLeft
                     color: AppTheme.ink
                     font.pixelSize: ResponsiveContext.textSize(14.5)
                     font.weight: Font.Bold
@@ -62,8 +66,6 @@ VelkCard {
                     width: parent.width
                     visible: card.message.date.length > 0
                     text: card.message.date
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignLeft
                     color: AppTheme.muted
                     font.pixelSize: ResponsiveContext.textSize(11.5)
                 }
@@ -75,9 +77,7 @@ VelkCard {
             width: parent.width
             visible: card.look.body.length > 0
             text: card.look.body
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignLeft
             lineHeight: 1.35
             color: AppTheme.secondaryText
             font.pixelSize: ResponsiveContext.textSize(13)

@@ -47,7 +47,7 @@ Item {
         width: parent.width
         height: 180 * media._s
         radius: 14 * media._s
-        color: "#141826"
+        color: AppTheme.mediaTile
 
         Rectangle {
             anchors.centerIn: parent
@@ -60,7 +60,7 @@ Item {
                 anchors.horizontalCenterOffset: 2 * media._s
                 name: "play"
                 size: 26 * media._s
-                color: "white"
+                color: AppTheme.textOnBrand
             }
         }
         VelkText {
@@ -68,7 +68,7 @@ Item {
             anchors.left: parent.left
             anchors.margins: 12 * media._s
             text: "پخش آنلاین ویدیو"
-            color: "white"
+            color: AppTheme.textOnBrand
             font.pixelSize: ResponsiveContext.textSize(12)
             font.weight: Font.DemiBold
         }

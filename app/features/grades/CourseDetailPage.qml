@@ -14,21 +14,24 @@ Rectangle {
     required property courseSummary course
 
     readonly property real _s: ResponsiveContext.scale
-    readonly property alias watch: detail
+    readonly property alias controller: controller
     readonly property Flickable flickable: pull.flickable
 
     color: AppTheme.pageBackground
 
-    Watch {
-        id: detail
-        provider: "courseDetailProvider"
-        key: page.course.gdid
+    CourseDetailController {
+        id: controller
+        state: AppState
+        course: page.course
     }
 
     component CourseHeaderCard: VelkCard {
         id: headerCard
         readonly property real _s: ResponsiveContext.scale
         required property courseSummary summary
+        // "<n> نمره" and "<n> واحد" (empty: no unit pill) of the course.
+        required property string countText
+        required property string unitText
         readonly property color statusColor: AppColors.byKey(headerCard.summary.status.color)
 
         RowLayout {
@@ -40,7 +43,7 @@ Rectangle {
                 Layout.preferredHeight: 64 * headerCard._s
                 Layout.alignment: Qt.AlignTop
                 radius: 18 * headerCard._s
-                color: Qt.rgba(headerCard.statusColor.r, headerCard.statusColor.g, headerCard.statusColor.b, 0.12)
+                color: AppColors.withAlpha(headerCard.statusColor, 0.12)
                 Column {
                     anchors.centerIn: parent
                     VelkText {
@@ -54,7 +57,7 @@ Rectangle {
                     VelkText {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "معدل"
-                        color: Qt.rgba(headerCard.statusColor.r, headerCard.statusColor.g, headerCard.statusColor.b, 0.8)
+                        color: AppColors.withAlpha(headerCard.statusColor, 0.8)
                         font.pixelSize: ResponsiveContext.textSize(11)
                         font.weight: Font.DemiBold
                     }
@@ -64,11 +67,9 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 8 * headerCard._s
                 VelkText {
-                    horizontalAlignment: Text.AlignLeft
                     objectName: "courseHeaderName"
                     width: parent.width
                     text: headerCard.summary.darsName
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: AppTheme.ink
                     font.pixelSize: ResponsiveContext.textSize(15.5)
@@ -85,25 +86,24 @@ Rectangle {
                     }
                     PillBadge {
                         objectName: "countPill"
-                        text: GradeTexts.gradeCount(headerCard.summary.gradeCount)
+                        text: headerCard.countText
                         color: AppColors.primary
                     }
                     Rectangle {
                         id: unitPill
                         objectName: "unitPill"
-                        readonly property string label: GradeTexts.unit(headerCard.summary.unit)
+                        readonly property string label: headerCard.unitText
                         visible: label.length > 0
                         width: unitText.implicitWidth + 20 * headerCard._s
                         height: unitText.implicitHeight + 10 * headerCard._s
                         radius: 10 * headerCard._s
-                        color: "#F8F9FC"
+                        color: AppTheme.fieldFill
                         VelkText {
                             id: unitText
                             objectName: "unitText"
                             anchors.centerIn: parent
                             text: unitPill.label
-                            textFormat: Text.PlainText
-                            color: "#5B6178"
+                            color: AppTheme.secondaryText
                             font.pixelSize: ResponsiveContext.textSize(11.5)
                             font.weight: Font.Medium
                         }
@@ -128,7 +128,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         // Only the course's content is pulled; a failure has its retry.
-        read: detail.hasValue && !detail.hasError ? detail : null
+        read: controller.detail.ready ? controller.detail : null
 
         ContentWidth {
             id: content
@@ -145,27 +145,29 @@ Rectangle {
                 LoadingList {
                     objectName: "courseLoading"
                     width: parent.width
-                    visible: !detail.hasError && !detail.hasValue
+                    visible: controller.detail.loading
                     rowCount: 4
                     rowHeight: 90
                 }
                 ErrorState {
                     objectName: "courseError"
                     width: parent.width
-                    visible: detail.hasError
-                    message: detail.errorText
-                    retry: () => detail.invalidate()
+                    visible: controller.detail.failed
+                    message: controller.detail.errorText
+                    retry: () => controller.detail.retry()
                 }
                 Column {
                     objectName: "courseBody"
                     width: parent.width
-                    visible: detail.hasValue && !detail.hasError
+                    visible: controller.detail.ready
                     spacing: 14 * page._s
 
                     CourseHeaderCard {
                         objectName: "courseHeaderCard"
                         width: parent.width
-                        summary: detail.hasValue ? detail.value.course : page.course
+                        summary: controller.summary
+                        countText: controller.countText
+                        unitText: controller.unitText
                     }
 
                     VelkCard {
@@ -181,7 +183,7 @@ Rectangle {
                                 objectName: "courseChart"
                                 width: parent.width
                                 chartHeight: 170
-                                points: detail.hasValue ? detail.value.monthlyChart : []
+                                points: controller.monthlyChart
                             }
                         }
                     }
@@ -199,7 +201,7 @@ Rectangle {
                             width: parent.width
                             Repeater {
                                 objectName: "courseGrades"
-                                model: detail.hasValue ? detail.value.grades : []
+                                model: controller.grades
                                 delegate: Column {
                                     id: entry
                                     required property gradeItem modelData
@@ -220,7 +222,7 @@ Rectangle {
                             }
                             EmptyState {
                                 width: parent.width
-                                visible: !detail.hasValue || detail.value.grades.length === 0
+                                visible: controller.grades.length === 0
                                 compact: true
                                 message: "برای این درس نمره‌ای ثبت نشده است"
                             }

@@ -12,7 +12,6 @@ Rectangle {
     objectName: "studentGradesPage"
 
     readonly property real _s: ResponsiveContext.scale
-    readonly property alias watch: grades
     readonly property alias report: report
     readonly property Flickable flickable: pull.flickable
 
@@ -22,14 +21,9 @@ Rectangle {
 
     color: AppTheme.pageBackground
 
-    Watch {
-        id: grades
-        provider: "studentGradesProvider"
-    }
-
     StudentReport {
         id: report
-        report: grades.value
+        state: AppState
         brand: AppColors.primary
     }
 
@@ -49,7 +43,7 @@ Rectangle {
                 width: 38 * tileCard._s
                 height: 38 * tileCard._s
                 radius: 12 * tileCard._s
-                color: Qt.rgba(tileCard.modelData.color.r, tileCard.modelData.color.g, tileCard.modelData.color.b, 0.12)
+                color: AppColors.withAlpha(tileCard.modelData.color, 0.12)
                 VelkIcon {
                     anchors.centerIn: parent
                     name: tileCard.modelData.icon
@@ -61,7 +55,6 @@ Rectangle {
                 width: parent.width
                 spacing: 2 * tileCard._s
                 VelkText {
-                    horizontalAlignment: Text.AlignLeft
                     width: parent.width
                     text: tileCard.modelData.label
                     elide: Text.ElideRight
@@ -70,11 +63,9 @@ Rectangle {
                     font.pixelSize: ResponsiveContext.textSize(11.5)
                 }
                 VelkText {
-                    horizontalAlignment: Text.AlignLeft
                     objectName: "summaryValue_" + tileCard.modelData.key
                     width: parent.width
                     text: tileCard.modelData.value
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: AppTheme.ink
@@ -89,8 +80,8 @@ Rectangle {
         id: topRow
         readonly property real _s: ResponsiveContext.scale
         required property topStudent modelData
-        required property int index
-        readonly property color badgeColor: GradeTexts.badgeColor(topRow.index)
+        // The badge's colour by the row's place in the list.
+        required property color badgeColor
         implicitHeight: 44 * topRow._s
 
         RowLayout {
@@ -102,7 +93,7 @@ Rectangle {
                 Layout.preferredWidth: 32 * topRow._s
                 Layout.preferredHeight: 32 * topRow._s
                 radius: 10 * topRow._s
-                color: Qt.rgba(topRow.badgeColor.r, topRow.badgeColor.g, topRow.badgeColor.b, 0.14)
+                color: AppColors.withAlpha(topRow.badgeColor, 0.14)
                 VelkText {
                     anchors.centerIn: parent
                     text: topRow.modelData.rank
@@ -112,11 +103,9 @@ Rectangle {
                 }
             }
             VelkText {
-                horizontalAlignment: Text.AlignLeft
                 objectName: "topName"
                 Layout.fillWidth: true
                 text: topRow.modelData.name
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: topRow.modelData.isMe ? AppColors.primary : AppTheme.ink
@@ -125,7 +114,7 @@ Rectangle {
             }
             PillBadge {
                 text: Fmt.num(topRow.modelData.avg)
-                color: "#16A34A"
+                color: AppColors.byKey("green")
                 bold: true
             }
         }
@@ -135,6 +124,8 @@ Rectangle {
         id: courseCard
         readonly property real _s: ResponsiveContext.scale
         required property courseSummary modelData
+        // "<teacher> • <n> نمره" under the name.
+        required property string line
         readonly property color statusColor: AppColors.byKey(courseCard.modelData.status.color)
         padding: 14 * courseCard._s
 
@@ -146,7 +137,7 @@ Rectangle {
                 Layout.preferredWidth: 50 * courseCard._s
                 Layout.preferredHeight: 50 * courseCard._s
                 radius: 16 * courseCard._s
-                color: Qt.rgba(courseCard.statusColor.r, courseCard.statusColor.g, courseCard.statusColor.b, 0.12)
+                color: AppColors.withAlpha(courseCard.statusColor, 0.12)
                 VelkText {
                     anchors.centerIn: parent
                     text: Fmt.num(courseCard.modelData.avg)
@@ -159,11 +150,9 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 3 * courseCard._s
                 VelkText {
-                    horizontalAlignment: Text.AlignLeft
                     objectName: "courseName"
                     width: parent.width
                     text: courseCard.modelData.darsName
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: AppTheme.ink
@@ -171,11 +160,9 @@ Rectangle {
                     font.weight: Font.Bold
                 }
                 VelkText {
-                    horizontalAlignment: Text.AlignLeft
                     objectName: "courseLine"
                     width: parent.width
-                    text: GradeTexts.courseLine(courseCard.modelData)
-                    textFormat: Text.PlainText
+                    text: courseCard.line
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: AppTheme.muted
@@ -209,7 +196,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         // Pulled in every state: a failed report is refreshed the same way.
-        read: grades
+        read: report.grades
 
         ContentWidth {
             id: content
@@ -226,7 +213,7 @@ Rectangle {
                 LoadingList {
                     objectName: "reportLoading"
                     width: parent.width
-                    visible: !grades.hasError && !grades.hasValue
+                    visible: report.grades.loading
                     rowCount: 4
                     rowHeight: 110
                 }
@@ -234,21 +221,21 @@ Rectangle {
                 Item {
                     width: parent.width
                     height: 80 * page._s
-                    visible: grades.hasError
+                    visible: report.grades.failed
                 }
                 ErrorState {
                     objectName: "reportError"
                     width: parent.width
-                    visible: grades.hasError
-                    message: grades.errorText
-                    retry: () => grades.invalidate()
+                    visible: report.grades.failed
+                    message: report.grades.errorText
+                    retry: () => report.grades.retry()
                 }
 
                 Column {
                     id: bodyColumn
                     objectName: "reportBody"
                     width: parent.width
-                    visible: grades.hasValue && !grades.hasError
+                    visible: report.grades.ready
                     spacing: 14 * page._s
 
                     VelkCard {
@@ -273,7 +260,7 @@ Rectangle {
                         id: summaryGrid
                         objectName: "summaryGrid"
                         width: parent.width
-                        columns: GradeTexts.summaryColumns(ResponsiveContext.isTablet)
+                        columns: report.summaryColumns(ResponsiveContext.isTablet)
                         spacing: 10 * page._s
                         readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
 
@@ -300,7 +287,10 @@ Rectangle {
                             Repeater {
                                 model: report.topStudents
                                 delegate: TopStudentRow {
+                                    id: topRowItem
+                                    required property int index
                                     width: topRows.width
+                                    badgeColor: report.badgeColor(topRowItem.index)
                                 }
                             }
                         }
@@ -322,6 +312,7 @@ Rectangle {
                             delegate: CourseTile {
                                 id: courseRow
                                 width: courseRows.width
+                                line: report.courseLine(courseRow.modelData)
                                 tapAction: () => Navigation.push(Qt.resolvedUrl("CourseDetailPage.qml"), { course: courseRow.modelData })
                             }
                         }

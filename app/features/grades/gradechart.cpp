@@ -1,5 +1,7 @@
 #include "gradechart.h"
 
+#include "core/brand/brandconfig.h"
+#include "core/theme/appcolors.h"
 #include "core/utils/fmt.h"
 #include "gradesreport.h"
 
@@ -31,18 +33,6 @@ QPointF clampY(QPointF p, const QRectF &grid)
     // A control point past the axis would bend the curve above 20 or below 0.
     p.setY(std::clamp(p.y(), grid.top(), grid.bottom()));
     return p;
-}
-
-QColor mixed(const QColor &from, const QColor &toward, double share)
-{
-    return QColor::fromRgbF(float(from.redF() + (toward.redF() - from.redF()) * share), float(from.greenF() + (toward.greenF() - from.greenF()) * share),
-        float(from.blueF() + (toward.blueF() - from.blueF()) * share), from.alphaF());
-}
-
-QColor withAlpha(QColor c, double alpha)
-{
-    c.setAlphaF(float(alpha));
-    return c;
 }
 
 } // namespace
@@ -90,8 +80,9 @@ ChartGeometry chartGeometry(const QList<double> &values, const QStringList &mont
     const double left = g.grid.left() + insets.side;
     const double width = std::max(0.0, g.grid.right() - insets.side - left);
     for (qsizetype i = 0; i < n; ++i) {
-        // A single month stands in the middle rather than against the axis.
-        const double x = n == 1 ? left + width / 2 : left + width * double(i) / double(n - 1);
+        // The axis spans the months from the first to the last: a single
+        // month stands where the first always does.
+        const double x = n == 1 ? left : left + width * double(i) / double(n - 1);
         g.dots.append(QPointF(x, yFor(values[i])));
         g.monthLabels.append({ i < monthNames.size() ? monthNames[i] : QString(), QPointF(x, g.grid.bottom() + insets.gap) });
     }
@@ -139,12 +130,12 @@ int nearestDot(const QList<QPointF> &dots, double x, double reach)
     return best;
 }
 
-QPointF placeTooltip(const QPointF &dot, const QSizeF &tip, const QSizeF &box, double gap)
+QPointF placeTooltip(const QPointF &dot, const QSizeF &tip, const QRectF &area, double gap)
 {
-    const double x = std::max(0.0, std::min(box.width() - tip.width(), dot.x() - tip.width() / 2));
+    const double x = std::max(area.left(), std::min(area.right() - tip.width(), dot.x() - tip.width() / 2));
     double y = dot.y() - gap - tip.height();
-    if (y < 0)
-        y = std::max(0.0, std::min(box.height() - tip.height(), dot.y() + gap));
+    if (y < area.top())
+        y = std::max(area.top(), std::min(area.bottom() - tip.height(), dot.y() + gap));
     return { x, y };
 }
 
@@ -266,7 +257,7 @@ void GradeChartCanvas::setActiveIndex(int index)
 
 QColor GradeChartCanvas::tooltipColor() const
 {
-    return mixed(m_brand, Qt::black, 0.32);
+    return mixColor(m_brand, QColor(Qt::black), 0.32);
 }
 
 QPointF GradeChartCanvas::activePosition() const
@@ -282,7 +273,12 @@ QString GradeChartCanvas::activeMonth() const
 
 QString GradeChartCanvas::activeLine() const
 {
-    return m_active >= 0 ? chartTooltipLine(m_points[m_active]) : QString();
+    return m_active >= 0 ? GradeTexts::tooltipLine(m_points[m_active]) : QString();
+}
+
+QString GradeChartCanvas::activeText() const
+{
+    return m_active >= 0 ? m_points[m_active].monthName + QLatin1Char('\n') + activeLine() : QString();
 }
 
 ChartInsets GradeChartCanvas::insets() const
@@ -322,7 +318,9 @@ void GradeChartCanvas::setTooltipSize(const QSizeF &size)
 
 QPointF GradeChartCanvas::tooltipPoint() const
 {
-    return placeTooltip(activePosition(), m_tooltipSize, size(), 12 * m_unit);
+    // Right of the value labels, so they stay readable under the first month's tooltip.
+    const QRectF area(QPointF(insets().left, 0), QPointF(std::max(insets().left, width()), height()));
+    return placeTooltip(activePosition(), m_tooltipSize, area, 12 * m_unit);
 }
 
 void GradeChartCanvas::pointAt(double x)
@@ -385,12 +383,12 @@ void GradeChartCanvas::paint(QPainter *painter)
         return;
     if (g.dots.size() > 1) {
         QLinearGradient area(0, g.grid.top(), 0, g.grid.bottom());
-        area.setColorAt(0, withAlpha(m_brand, 0.22));
-        area.setColorAt(1, withAlpha(m_brand, 0.02));
+        area.setColorAt(0, AppColors::withAlpha(m_brand, 0.22));
+        area.setColorAt(1, AppColors::withAlpha(m_brand, 0.02));
         painter->fillPath(g.areaPath(), area);
 
         QLinearGradient stroke(g.dots.first().x(), 0, g.dots.last().x(), 0);
-        stroke.setColorAt(0, mixed(m_brand, Qt::white, 0.18));
+        stroke.setColorAt(0, AppColors::towardWhite(m_brand, 0.18));
         stroke.setColorAt(1, m_brand);
         QPen line(QBrush(stroke), 3.2 * m_unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter->setPen(line);

@@ -89,10 +89,11 @@ QList<double> interpolateValues(const QList<double> &from, const QList<double> &
 /// The dot nearest to `x` horizontally, or -1 when none lies within `reach`.
 int nearestDot(const QList<QPointF> &dots, double x, double reach);
 
-/// Where a tooltip of `tip` size stands for the dot at `dot` in a box of
-/// `box` size: centred above the dot, below it when there is no room above,
-/// always inside the box horizontally.
-QPointF placeTooltip(const QPointF &dot, const QSizeF &tip, const QSizeF &box, double gap);
+/// Where a tooltip of `tip` size stands for the dot at `dot` within `area`:
+/// centred above the dot, below it when there is no room above, always
+/// inside the area horizontally. The chart's area leaves out the value
+/// labels on the left, so the first month's tooltip never hides them.
+QPointF placeTooltip(const QPointF &dot, const QSizeF &tip, const QRectF &area, double gap);
 
 /// Reads a QML list of month points (the model's list or a list of gadgets).
 QList<MonthPoint> monthPointsFrom(const QVariant &value);
@@ -116,6 +117,8 @@ class GradeChartCanvas : public QQuickPaintedItem
     Q_PROPERTY(QPointF activePosition READ activePosition NOTIFY activeChanged)
     Q_PROPERTY(QString activeMonth READ activeMonth NOTIFY activeChanged)
     Q_PROPERTY(QString activeLine READ activeLine NOTIFY activeChanged)
+    /// The tooltip's two lines: the month, then its average and its count.
+    Q_PROPERTY(QString activeText READ activeText NOTIFY activeChanged)
     Q_PROPERTY(bool animating READ animating NOTIFY animatingChanged)
     Q_PROPERTY(QSizeF tooltipSize READ tooltipSize WRITE setTooltipSize NOTIFY tooltipChanged)
     Q_PROPERTY(QPointF tooltipPoint READ tooltipPoint NOTIFY tooltipChanged)
@@ -130,7 +133,7 @@ public:
     void setLabelColor(const QColor &c);
     QColor gridColor() const { return m_gridColor; }
     void setGridColor(const QColor &c);
-    /// The brand colour mixed 32 % toward black.
+    /// The brand colour mixed 32 % towards black.
     QColor tooltipColor() const;
     double unit() const { return m_unit; }
     void setUnit(double unit);
@@ -143,6 +146,7 @@ public:
     QPointF activePosition() const;
     QString activeMonth() const;
     QString activeLine() const;
+    QString activeText() const;
     bool animating() const { return m_animation.state() == QAbstractAnimation::Running; }
 
     /// The geometry as drawn now (mid-animation included).

@@ -1,5 +1,6 @@
 #include "gradesreport.h"
 
+#include "core/state/statecontainer.h"
 #include "core/theme/appcolors.h"
 #include "core/utils/displaytext.h"
 #include "core/utils/fmt.h"
@@ -24,7 +25,42 @@ const QString &bullet()
 
 } // namespace
 
-QString rankText(std::optional<qint64> rank, qint64 classSize)
+StudentReport::StudentReport(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_read, &ScreenRead::changed, this, &StudentReport::changed);
+}
+
+void StudentReport::setState(StateContainer *state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    if (m_state) {
+        m_read.attach(m_state->dataProviders().studentGradesProvider());
+        m_read.watch(NoKey {});
+    } else {
+        m_read.release();
+    }
+    Q_EMIT stateChanged();
+}
+
+void StudentReport::setBrand(const QColor &brand)
+{
+    if (brand == m_brand)
+        return;
+    m_brand = brand;
+    Q_EMIT changed();
+}
+
+const StudentGradesData &StudentReport::data() const
+{
+    // No report yet, or a failed fetch: an empty one.
+    static const StudentGradesData none;
+    return m_read.value() ? *m_read.value() : none;
+}
+
+QString StudentReport::rankText(std::optional<qint64> rank, qint64 classSize)
 {
     if (!rank)
         return dash();
@@ -33,7 +69,7 @@ QString rankText(std::optional<qint64> rank, qint64 classSize)
     return DisplayText::isolatedLtr(QString::number(*rank)) + QStringLiteral(" از ") + DisplayText::isolatedLtr(QString::number(classSize));
 }
 
-QList<SummaryTile> summaryTiles(const StudentGradesData &data, const QColor &brand)
+QList<SummaryTile> StudentReport::tilesFor(const StudentGradesData &data, const QColor &brand)
 {
     const GradeSummary &s = data.summary;
     QList<SummaryTile> tiles;
@@ -49,22 +85,22 @@ QList<SummaryTile> summaryTiles(const StudentGradesData &data, const QColor &bra
     return tiles;
 }
 
-ReportSections reportSections(const StudentGradesData &data)
+ReportSections StudentReport::sectionsFor(const StudentGradesData &data)
 {
     ReportSections sections;
     sections.topStudents = data.showTopStudents && !data.summary.topStudents.isEmpty();
     sections.courses = !data.courses.isEmpty();
     sections.grades = !data.grades.isEmpty();
-    sections.allGradesAction = data.grades.size() > latestGradesShown;
+    sections.allGradesAction = data.grades.size() > latestShown;
     return sections;
 }
 
-QList<GradeItem> latestGrades(const QList<GradeItem> &grades)
+QList<GradeItem> StudentReport::latestOf(const QList<GradeItem> &grades)
 {
-    return grades.mid(0, latestGradesShown);
+    return grades.mid(0, latestShown);
 }
 
-QColor topStudentBadgeColor(int position)
+QColor StudentReport::badgeColor(int position)
 {
     static const QRgb colors[] = { 0xFFFF7A18, 0xFF98A0B5, 0xFFB4763A };
     // A negative position cannot come from a list; keep it in the table anyway.
@@ -72,72 +108,37 @@ QColor topStudentBadgeColor(int position)
     return QColor::fromRgba(colors[i]);
 }
 
-QString gradeTileTitle(const GradeItem &grade, bool showCourse)
+QString StudentReport::courseLine(const CourseSummary &course)
+{
+    return DisplayText::isolated(course.teacherName) + bullet() + GradeTexts::gradeCount(course.gradeCount);
+}
+
+int StudentReport::summaryColumns(bool isTablet)
+{
+    return isTablet ? 4 : 2;
+}
+
+QString GradeTexts::tileTitle(const GradeItem &grade, bool showCourse)
 {
     return showCourse && !grade.darsName.isEmpty() ? grade.darsName : grade.catName;
 }
 
-QString gradeTileSubtitle(const GradeItem &grade, bool showCourse)
+QString GradeTexts::tileSubtitle(const GradeItem &grade, bool showCourse)
 {
     if (showCourse && !grade.catName.isEmpty())
         return DisplayText::isolated(grade.catName) + bullet() + DisplayText::isolatedLtr(grade.date);
     return grade.date;
 }
 
-int summaryColumns(bool isTablet)
-{
-    return isTablet ? 4 : 2;
-}
-
-QString courseTileLine(const CourseSummary &course)
-{
-    return DisplayText::isolated(course.teacherName) + bullet() + gradeCountText(course.gradeCount);
-}
-
-QString gradeCountText(qint64 count)
+QString GradeTexts::gradeCount(qint64 count)
 {
     return DisplayText::isolatedLtr(QString::number(count)) + QStringLiteral(" نمره");
 }
 
-QString unitText(qint64 unit)
-{
-    if (unit <= 0)
-        return {};
-    return DisplayText::isolatedLtr(QString::number(unit)) + QStringLiteral(" واحد");
-}
-
-QString chartTooltipLine(const MonthPoint &point)
+QString GradeTexts::tooltipLine(const MonthPoint &point)
 {
     return QStringLiteral("معدل ") + DisplayText::isolatedLtr(Fmt::num(point.avg)) + QStringLiteral(" از ")
         + DisplayText::isolatedLtr(QString::number(point.count)) + QStringLiteral(" نمره");
-}
-
-StudentReport::StudentReport(QObject *parent)
-    : QObject(parent)
-{
-}
-
-void StudentReport::setReport(const QVariant &report)
-{
-    // Anything but a report (no value yet, a failed fetch) is an empty one.
-    StudentGradesData data = report.canConvert<StudentGradesData>() ? report.value<StudentGradesData>() : StudentGradesData {};
-    if (data == m_data)
-        return;
-    m_data = std::move(data);
-    Q_EMIT changed();
-}
-
-void StudentReport::setBrand(const QColor &brand)
-{
-    if (brand == m_brand)
-        return;
-    m_brand = brand;
-    Q_EMIT changed();
-}
-
-QList<SummaryTile> StudentReport::summaryTiles() const
-{
-    return velk::summaryTiles(m_data, m_brand);
 }
 
 } // namespace velk

@@ -62,7 +62,7 @@ Item {
                     objectName: "webTabBrandName"
                     Layout.alignment: Qt.AlignVCenter
                     text: ShellDisplay.brandName
-                    color: Qt.rgba(1, 1, 1, 0.72)
+                    color: AppColors.withAlpha(AppTheme.textOnBrand, 0.72)
                     maximumLineCount: 1
                     font.pixelSize: ResponsiveContext.textSize(AppTheme.bodySmall)
                     font.weight: Font.DemiBold

@@ -65,8 +65,8 @@ Item {
                 y: Math.max(24 * overlay._s, (parent.height - height) / 2)
                 height: content.implicitHeight + 48 * overlay._s
                 radius: 26 * overlay._s
-                color: Qt.rgba(1, 1, 1, 0.86)
-                border.color: Qt.rgba(1, 1, 1, 0.6)
+                color: AppColors.withAlpha(AppTheme.surface, 0.86)
+                border.color: AppColors.withAlpha(AppTheme.surface, 0.6)
                 border.width: 1
 
                 UpdateContent {

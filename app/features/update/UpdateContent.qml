@@ -21,8 +21,8 @@ Column {
         width: 72 * content._s
         height: width
         radius: width / 2
-        color: content.forced ? "#FF7A18" : AppColors.primary
-        gradientColors: content.forced ? [Qt.rgba(1, 0.604, 0.267, 1), Qt.rgba(1, 0.478, 0.094, 1)] : AppColors.brandGradient
+        color: content.forced ? AppTheme.accentOrange : AppColors.primary
+        gradientColors: content.forced ? AppTheme.forcedUpdateGradient : AppColors.brandGradient
 
         VelkIcon {
             anchors.centerIn: parent
@@ -81,7 +81,7 @@ Column {
         width: parent.width
         icon: "download"
         label: content.forced ? "بروزرسانی الزامی است" : "بروزرسانی برنامه"
-        gradientColors: content.forced ? [Qt.rgba(1, 0.604, 0.267, 1), Qt.rgba(1, 0.478, 0.094, 1)] : AppColors.brandGradient
+        gradientColors: content.forced ? AppTheme.forcedUpdateGradient : AppColors.brandGradient
         action: () => {
             if (typeof content.updateAction === "function")
                 content.updateAction()

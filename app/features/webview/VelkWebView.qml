@@ -189,7 +189,7 @@ Item {
                 radius: 18 * view._s
                 color: "white"
                 border.width: 1
-                border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
+                border.color: AppColors.withAlpha(AppColors.primary, 0.12)
                 VelkSpinner {
                     anchors.centerIn: parent
                     size: 30 * view._s
@@ -204,8 +204,7 @@ Item {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 height: 3.5
-                color: Qt.rgba(AppColors.primary.r + (1 - AppColors.primary.r) * 0.92, AppColors.primary.g + (1 - AppColors.primary.g) * 0.92,
-                               AppColors.primary.b + (1 - AppColors.primary.b) * 0.92, 1)
+                color: AppColors.towardWhite(AppColors.primary, 0.92)
                 clip: true
                 Rectangle {
                     id: bar

@@ -1,3 +1,4 @@
+#include "core/brand/appbrand.h"
 #include "core/brand/brandconfig.h"
 #include "core/config/appconfig.h"
 
@@ -33,6 +34,15 @@ TEST(Brand, RegistryChoosesRecordById)
         EXPECT_TRUE(record.webBase.startsWith("https://")) << qPrintable(record.id);
         EXPECT_TRUE(record.webBase.endsWith('/')) << qPrintable(record.id);
     }
+}
+
+TEST(Brand, SignInLinesNameTheBrand)
+{
+    // Built in C++, where a brand named in Latin letters would be isolated;
+    // the brands' Persian names stand as they are.
+    const AppBrand brand;
+    EXPECT_EQ(brand.platformTitle(), QStringLiteral("پلتفرم آموزش هوشمند ") + brand.displayName());
+    EXPECT_EQ(brand.signature(), brand.displayName() + QStringLiteral(" • ") + brand.tagline());
 }
 
 TEST(Brand, DerivedColours)

@@ -1,6 +1,12 @@
-#include "dashboardlogic.h"
-
 #include "core/brand/brandconfig.h"
+#include "dashboardcontroller.h"
+#include "dashboardheader.h"
+#include "dashboardlogic.h"
+#include "newsslider.h"
+#include "newstexts.h"
+#include "notificationscontroller.h"
+#include "shortcutstyle.h"
+#include "systemmessagelook.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +35,7 @@ SystemMessage message(const QString &media, const QString &link, const QString &
 
 } // namespace
 
-TEST(DashboardLogic, InstagramPromoFilter)
+TEST(DashboardController, InstagramPromoFilter)
 {
     struct Row {
         const char *title;
@@ -48,18 +54,18 @@ TEST(DashboardLogic, InstagramPromoFilter)
         { "", "", "", false },
     };
     for (const Row &row : rows)
-        EXPECT_EQ(isInstagramPromo(row.title, row.link, row.text), row.promo) << row.title << " " << row.link << " " << row.text;
+        EXPECT_EQ(DashboardController::isInstagramPromo(row.title, row.link, row.text), row.promo) << row.title << " " << row.link << " " << row.text;
 
-    const QList<NewsItem> kept = withoutPromos(QList<NewsItem> { news("a"), news("Instagram"), news("b", "", "insta"), news("c") });
+    const QList<NewsItem> kept = DashboardController::withoutPromos(QList<NewsItem> { news("a"), news("Instagram"), news("b", "", "insta"), news("c") });
     ASSERT_EQ(kept.size(), 2);
     EXPECT_EQ(kept[0].title, "a");
     EXPECT_EQ(kept[1].title, "c");
     SystemMessage promo;
     promo.text = QStringLiteral("صفحه اینستاگرام مدرسه");
-    EXPECT_TRUE(withoutPromos(QList<SystemMessage> { promo }).isEmpty());
+    EXPECT_TRUE(DashboardController::withoutPromos(QList<SystemMessage> { promo }).isEmpty());
 }
 
-TEST(DashboardLogic, InitialsByGraphemeCluster)
+TEST(DashboardHeader, InitialsByGraphemeCluster)
 {
     struct Row {
         QString name;
@@ -80,93 +86,124 @@ TEST(DashboardLogic, InitialsByGraphemeCluster)
         { QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"), QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467") },
     };
     for (const Row &row : rows)
-        EXPECT_EQ(nameInitials(row.name), row.initials) << row.name.toStdString();
+        EXPECT_EQ(DashboardHeaderTexts::initials(row.name), row.initials) << row.name.toStdString();
 }
 
-TEST(DashboardLogic, BadgeTitleAndSlides)
+TEST(DashboardHeader, BadgeAndTitle)
 {
     const std::pair<qint64, QString> badges[] = { { -3, "" }, { 0, "" }, { 1, "1" }, { 7, "7" }, { 99, "99" }, { 100, "۹۹+" }, { 250, "۹۹+" } };
     for (const auto &[count, text] : badges)
-        EXPECT_EQ(badgeText(count), text) << count;
+        EXPECT_EQ(DashboardHeaderTexts::badge(count), text) << count;
 
-    EXPECT_EQ(headerTitle("دبیرستان فرزانگان", "ولک"), "دبیرستان فرزانگان");
-    EXPECT_EQ(headerTitle("", "ولک"), "ولک");
-
-    // Three slides run 1, 2, 3, 1 ...; a user on slide 3 sees slide 1 next.
-    EXPECT_EQ(nextSlide(0, 3), 1);
-    EXPECT_EQ(nextSlide(1, 3), 2);
-    EXPECT_EQ(nextSlide(2, 3), 0);
-    // The count is the one at the tick: fewer slides after a refresh wrap early.
-    EXPECT_EQ(nextSlide(4, 2), 1);
-    EXPECT_EQ(nextSlide(0, 1), 0);
-    EXPECT_EQ(nextSlide(3, 0), 0);
-    EXPECT_FALSE(sliderTimerRuns(0));
-    EXPECT_FALSE(sliderTimerRuns(1));
-    EXPECT_TRUE(sliderTimerRuns(2));
-    EXPECT_FALSE(sliderShowsDots(1));
-    EXPECT_TRUE(sliderShowsDots(3));
+    EXPECT_EQ(DashboardHeaderTexts::title("دبیرستان فرزانگان", "ولک"), "دبیرستان فرزانگان");
+    EXPECT_EQ(DashboardHeaderTexts::title("", "ولک"), "ولک");
+    EXPECT_EQ(DashboardHeaderTexts::greeting("روز بخیر", "زهرا محمدی"), "روز بخیر زهرا محمدی");
 }
 
-TEST(DashboardLogic, NewsRowsAndTones)
+TEST(NewsSlider, TicksWrapAndTheTimerIsDecidedOnce)
 {
-    EXPECT_EQ(newsRowIcon(0).icon, "groups");
-    EXPECT_EQ(newsRowIcon(1).icon, "event_available");
-    EXPECT_EQ(newsRowIcon(2).icon, "insights");
-    EXPECT_EQ(newsRowIcon(3).icon, "groups");
-    EXPECT_NE(newsRowIcon(0).color, newsRowIcon(1).color);
-    EXPECT_NE(newsRowIcon(1).color, newsRowIcon(2).color);
-    EXPECT_EQ(newsTimeText("دیروز", "1403/08/01"), "دیروز");
-    EXPECT_EQ(newsTimeText("", "1403/08/01"), "1403/08/01");
-    EXPECT_EQ(newsTimeText("", ""), "");
+    // Three slides run 1, 2, 3, 1 ...; a user on slide 3 sees slide 1 next.
+    EXPECT_EQ(NewsSliderState::nextSlide(0, 3), 1);
+    EXPECT_EQ(NewsSliderState::nextSlide(1, 3), 2);
+    EXPECT_EQ(NewsSliderState::nextSlide(2, 3), 0);
+    // The count is the one at the tick: fewer slides after a refresh wrap early.
+    EXPECT_EQ(NewsSliderState::nextSlide(4, 2), 1);
+    EXPECT_EQ(NewsSliderState::nextSlide(0, 1), 0);
+    EXPECT_EQ(NewsSliderState::nextSlide(3, 0), 0);
+    EXPECT_FALSE(NewsSliderState::runsTimer(0));
+    EXPECT_FALSE(NewsSliderState::runsTimer(1));
+    EXPECT_TRUE(NewsSliderState::runsTimer(2));
+    EXPECT_FALSE(NewsSliderState::showsDots(1));
+    EXPECT_TRUE(NewsSliderState::showsDots(3));
+
+    // A slider made with three slides runs its timer for its whole life,
+    // whatever a refresh leaves on screen; each tick counts the slides then.
+    NewsSliderState three;
+    three.classBegin();
+    three.setCount(3);
+    three.componentComplete();
+    EXPECT_TRUE(three.timerRuns());
+    EXPECT_TRUE(three.dotsShown());
+    EXPECT_EQ(three.next(2), 0);
+    three.setCount(1);
+    EXPECT_TRUE(three.timerRuns());
+    EXPECT_FALSE(three.dotsShown());
+    EXPECT_EQ(three.next(0), 0);
+    // One made with a single slide never starts, even when more arrive.
+    NewsSliderState one;
+    one.classBegin();
+    one.setCount(1);
+    one.componentComplete();
+    one.setCount(4);
+    EXPECT_FALSE(one.timerRuns());
+    EXPECT_EQ(one.next(3), 0);
+}
+
+TEST(NewsTexts, RowsTimesAndTones)
+{
+    EXPECT_EQ(NewsTexts::rowIcon(0).icon, "groups");
+    EXPECT_EQ(NewsTexts::rowIcon(1).icon, "event_available");
+    EXPECT_EQ(NewsTexts::rowIcon(2).icon, "insights");
+    EXPECT_EQ(NewsTexts::rowIcon(3).icon, "groups");
+    EXPECT_NE(NewsTexts::rowIcon(0).color, NewsTexts::rowIcon(1).color);
+    EXPECT_NE(NewsTexts::rowIcon(1).color, NewsTexts::rowIcon(2).color);
+    EXPECT_EQ(NewsTexts::time("دیروز", "1403/08/01"), "دیروز");
+    EXPECT_EQ(NewsTexts::time("", "1403/08/01"), "1403/08/01");
+    EXPECT_EQ(NewsTexts::time("", ""), "");
 
     const std::pair<const char *, const char *> tones[]
         = { { "warning", "orange" }, { "danger", "red" }, { "success", "green" }, { "info", "blue" }, { "Warning", "blue" }, { "", "blue" } };
     for (const auto &[tone, key] : tones)
-        EXPECT_EQ(toneColorKey(tone), key) << tone;
+        EXPECT_EQ(SystemMessageLook::toneKey(tone), key) << tone;
 
-    EXPECT_EQ(newsDetailText(""), "متنی برای این خبر ثبت نشده است.");
-    EXPECT_EQ(newsDetailText("متن"), "متن");
+    EXPECT_EQ(NewsTexts::detail(""), "متنی برای این خبر ثبت نشده است.");
+    EXPECT_EQ(NewsTexts::detail("متن"), "متن");
 }
 
-TEST(DashboardLogic, MessageCutAt220Units)
+TEST(SystemMessageLook, CutAt220Units)
 {
     const QString exact(220, QLatin1Char('a'));
-    EXPECT_EQ(messageBody(exact, false), exact);
+    EXPECT_EQ(SystemMessageLook::cutBody(exact, false), exact);
     const QString longer = exact + QLatin1Char('b');
-    EXPECT_EQ(messageBody(longer, false), exact + QStringLiteral("…"));
+    EXPECT_EQ(SystemMessageLook::cutBody(longer, false), exact + QStringLiteral("…"));
     // The messages page shows it whole; the text is trimmed either way.
-    EXPECT_EQ(messageBody("  " + longer + "\n", true), longer);
-    EXPECT_EQ(messageBody("  " + exact + "  ", false), exact);
+    EXPECT_EQ(SystemMessageLook::cutBody("  " + longer + "\n", true), longer);
+    EXPECT_EQ(SystemMessageLook::cutBody("  " + exact + "  ", false), exact);
 
     // White space before the cut goes before the ellipsis.
     const QString spaced = QString(215, QLatin1Char('a')) + QStringLiteral("     ") + QStringLiteral("tail of the text");
-    EXPECT_EQ(messageBody(spaced, false), QString(215, QLatin1Char('a')) + QStringLiteral("…"));
+    EXPECT_EQ(SystemMessageLook::cutBody(spaced, false), QString(215, QLatin1Char('a')) + QStringLiteral("…"));
 
     // A surrogate pair across the cut goes whole.
     const QString emoji = QString(219, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QStringLiteral("rest");
-    const QString cutEmoji = messageBody(emoji, false);
+    const QString cutEmoji = SystemMessageLook::cutBody(emoji, false);
     EXPECT_EQ(cutEmoji, QString(219, QLatin1Char('a')) + QStringLiteral("…"));
     EXPECT_FALSE(cutEmoji.at(cutEmoji.size() - 2).isHighSurrogate());
 
     // So does a letter with its combining mark, and a joined emoji family.
     const QString marked = QString(219, QLatin1Char('a')) + QStringLiteral("e\u0301") + QStringLiteral("xyz");
-    EXPECT_EQ(messageBody(marked, false), QString(219, QLatin1Char('a')) + QStringLiteral("…"));
+    EXPECT_EQ(SystemMessageLook::cutBody(marked, false), QString(219, QLatin1Char('a')) + QStringLiteral("…"));
     const QString family = QString(215, QLatin1Char('a')) + QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467") + QStringLiteral("xyz");
-    EXPECT_EQ(messageBody(family, false), QString(215, QLatin1Char('a')) + QStringLiteral("…"));
+    EXPECT_EQ(SystemMessageLook::cutBody(family, false), QString(215, QLatin1Char('a')) + QStringLiteral("…"));
     // The zero-width non-joiner belongs to the letter before it: the cut
     // does not leave that letter without it.
     const QString persian = QString(110, QChar(0x0645)) + QString(110, QChar(0x06CC)) + QStringLiteral("\u200Cها");
-    EXPECT_EQ(messageBody(persian, false), persian.left(219) + QStringLiteral("…"));
+    EXPECT_EQ(SystemMessageLook::cutBody(persian, false), persian.left(219) + QStringLiteral("…"));
 }
 
-TEST(DashboardLogic, MessageMediaLinkAndMore)
+TEST(SystemMessageLook, MediaLinkAndMore)
 {
+    struct Parts {
+        bool media;
+        bool linkButton;
+        bool moreButton;
+    };
     struct Row {
         const char *name;
         SystemMessage message;
         bool moreFlag;
         bool callback;
-        MessageParts expected;
+        Parts expected;
     };
     const Row rows[] = {
         { "an image", message("image", "https://s/a.jpg"), false, false, { true, false, false } },
@@ -178,17 +215,35 @@ TEST(DashboardLogic, MessageMediaLinkAndMore)
         { "more with its callback", message("", ""), true, true, { false, false, true } },
     };
     for (const Row &row : rows) {
-        const MessageParts parts = messageParts(row.message, row.moreFlag, row.callback);
-        EXPECT_EQ(parts.media, row.expected.media) << row.name;
-        EXPECT_EQ(parts.linkButton, row.expected.linkButton) << row.name;
-        EXPECT_EQ(parts.moreButton, row.expected.moreButton) << row.name;
+        SystemMessageLook look;
+        look.setMessage(row.message);
+        look.setMore(row.moreFlag);
+        look.setHasMoreAction(row.callback);
+        EXPECT_EQ(look.media(), row.expected.media) << row.name;
+        EXPECT_EQ(look.linkButton(), row.expected.linkButton) << row.name;
+        EXPECT_EQ(look.moreButton(), row.expected.moreButton) << row.name;
     }
+    // The card's body and tone follow its message and flags.
+    SystemMessageLook look;
+    look.setMessage(message("", "", QString(221, QLatin1Char('a'))));
+    EXPECT_EQ(look.body().size(), 221);
+    EXPECT_TRUE(look.body().endsWith(QStringLiteral("…")));
+    look.setFullText(true);
+    EXPECT_EQ(look.body(), QString(221, QLatin1Char('a')));
+    SystemMessage warning = message("", "");
+    warning.tone = QStringLiteral("warning");
+    look.setMessage(warning);
+    EXPECT_EQ(look.tone(), QColor::fromRgba(0xFFF59E0B));
+}
+
+TEST(DashboardLogic, MediaPageTitle)
+{
     EXPECT_EQ(mediaPageTitle("", "تصویر"), "تصویر");
     EXPECT_EQ(mediaPageTitle("", "ویدیو"), "ویدیو");
     EXPECT_EQ(mediaPageTitle("برنامه", "ویدیو"), "برنامه");
 }
 
-TEST(DashboardLogic, ShortcutStyleTable)
+TEST(ShortcutStyles, Table)
 {
     const QColor primary(0x3D5AFE);
     const QColor soft = mixColor(primary, Qt::white, 0.92);
@@ -211,16 +266,16 @@ TEST(DashboardLogic, ShortcutStyleTable)
         { "", "apps", soft, primary },
     };
     for (const Row &row : rows) {
-        const ShortcutStyle style = shortcutStyleFor(row.key, primary);
+        const ShortcutStyle style = ShortcutStyles::forIcon(row.key, primary);
         EXPECT_EQ(style.icon, row.icon) << row.key;
         EXPECT_EQ(style.background, row.background) << row.key;
         EXPECT_EQ(style.foreground, row.foreground) << row.key;
     }
     // The soft brand colour is the brand's own primarySoft.
-    EXPECT_EQ(shortcutStyleFor("x", BrandRegistry::active().primary()).background, BrandRegistry::active().primarySoft());
+    EXPECT_EQ(ShortcutStyles::forIcon("x", BrandRegistry::active().primary()).background, BrandRegistry::active().primarySoft());
 }
 
-TEST(DashboardLogic, NotificationStylesSocialAndTime)
+TEST(NotificationsController, TileStyles)
 {
     const QColor primary(0x3D5AFE);
     const std::tuple<const char *, const char *, QColor> rows[] = {
@@ -232,19 +287,34 @@ TEST(DashboardLogic, NotificationStylesSocialAndTime)
         { "", "notifications", QColor(0x0EA5E9) },
     };
     for (const auto &[kind, icon, color] : rows) {
-        EXPECT_EQ(notificationStyleFor(kind, primary).icon, icon) << kind;
-        EXPECT_EQ(notificationStyleFor(kind, primary).color, color) << kind;
+        EXPECT_EQ(NotificationsController::tileStyle(kind, primary).icon, icon) << kind;
+        EXPECT_EQ(NotificationsController::tileStyle(kind, primary).color, color) << kind;
     }
+}
 
-    EXPECT_EQ(instagramHandle("https://instagram.com/velk_app"), "@velk_app");
-    EXPECT_EQ(instagramHandle("https://instagram.com/velk_app/"), "@velk_app");
-    EXPECT_EQ(instagramHandle("https://instagram.com"), "https://instagram.com");
-    EXPECT_EQ(eitaaLabel("https://eitaa.com/velk"), "eitaa.com/velk");
-    EXPECT_EQ(eitaaLabel("http://eitaa.com/velk"), "eitaa.com/velk");
-    EXPECT_EQ(eitaaLabel("eitaa.com/velk"), "eitaa.com/velk");
-    EXPECT_TRUE(showSocialBanners(true));
-    EXPECT_FALSE(showSocialBanners(false));
+TEST(DashboardController, SocialBanners)
+{
+    EXPECT_EQ(DashboardController::instagramHandle("https://instagram.com/velk_app"), "@velk_app");
+    EXPECT_EQ(DashboardController::instagramHandle("https://instagram.com/velk_app/"), "@velk_app");
+    EXPECT_EQ(DashboardController::instagramHandle("https://instagram.com"), "https://instagram.com");
+    EXPECT_EQ(DashboardController::eitaaLabel("https://eitaa.com/velk"), "eitaa.com/velk");
+    EXPECT_EQ(DashboardController::eitaaLabel("http://eitaa.com/velk"), "eitaa.com/velk");
+    EXPECT_EQ(DashboardController::eitaaLabel("eitaa.com/velk"), "eitaa.com/velk");
 
+    // The addresses read left to right inside the Persian cards.
+    const SocialBanner instagram = DashboardController::instagramBanner(QStringLiteral("ولک"), QStringLiteral("https://instagram.com/velk_app"));
+    EXPECT_EQ(instagram.title, QStringLiteral("اینستاگرام ولک را دنبال کنید"));
+    EXPECT_EQ(instagram.subtitle, QStringLiteral("\u2066@velk_app\u2069"));
+    EXPECT_EQ(instagram.address, QStringLiteral("https://instagram.com/velk_app"));
+    const SocialBanner eitaa = DashboardController::eitaaBanner(QStringLiteral("ولک"), QStringLiteral("https://eitaa.com/velk"));
+    EXPECT_EQ(eitaa.title, QStringLiteral("ایتا ولک را دنبال کنید"));
+    EXPECT_EQ(eitaa.subtitle, QStringLiteral("\u2066eitaa.com/velk\u2069"));
+    EXPECT_EQ(eitaa.address, QStringLiteral("https://eitaa.com/velk"));
+    EXPECT_EQ(DashboardController::eitaaBanner(QStringLiteral("Velk"), {}).title, QStringLiteral("ایتا \u2066Velk\u2069 را دنبال کنید"));
+}
+
+TEST(DashboardLogic, PlayerTime)
+{
     EXPECT_EQ(playerTimeText(0), "00:00");
     EXPECT_EQ(playerTimeText(65'400), "01:05");
     EXPECT_EQ(playerTimeText(3'599'999), "59:59");
@@ -255,7 +325,7 @@ TEST(DashboardLogic, NotificationStylesSocialAndTime)
     EXPECT_EQ(clampPosition(100, 0), 0);
 }
 
-TEST(DashboardLogic, ViewFiltersAndFlags)
+TEST(DashboardController, ViewFiltersAndFlags)
 {
     DashboardData data;
     data.fullname = QStringLiteral("زهرا محمدی");
@@ -266,7 +336,7 @@ TEST(DashboardLogic, ViewFiltersAndFlags)
         data.news.append(news(QStringLiteral("خبر %1").arg(i)));
     data.news.insert(1, news("Instagram"));
     data.messages = { message("", "", "اینستاگرام مدرسه") };
-    const DashboardView view = dashboardView(data, "ولک", true);
+    const DashboardView view = DashboardController::layout(data, "ولک", true);
     EXPECT_EQ(view.title, "ولک");
     EXPECT_EQ(view.greetingLine, "روز بخیر زهرا محمدی");
     EXPECT_EQ(view.initials, "زم");
@@ -282,7 +352,7 @@ TEST(DashboardLogic, ViewFiltersAndFlags)
     EXPECT_TRUE(view.showSocial);
     EXPECT_TRUE(view.shortcuts.isEmpty());
 
-    const DashboardView other = dashboardView(DashboardData {}, "توارا", false);
+    const DashboardView other = DashboardController::layout(DashboardData {}, "توارا", false);
     EXPECT_FALSE(other.showSlider || other.showMessages || other.showNews || other.showStats || other.showSocial);
     EXPECT_TRUE(other.badge.isEmpty());
 }

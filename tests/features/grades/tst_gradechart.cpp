@@ -59,7 +59,8 @@ TEST(GradeChart, DotsSpanTheMonths)
     };
     const Row rows[] = {
         { "empty", {}, {} },
-        { "one month stands in the middle", { 10 }, { { 180, 90 } } },
+        // The x axis spans the months: one month is where the first always is, never in the middle.
+        { "one month stands where the first does", { 10 }, { { 30, 90 } } },
         { "two months at the ends", { 0, 20 }, { { 30, 170 }, { 330, 10 } } },
         { "four months evenly", { 20, 15, 5, 10 }, { { 30, 10 }, { 130, 50 }, { 230, 130 }, { 330, 90 } } },
         { "values past the axis stay on it", { 25, -3, std::numeric_limits<double>::quiet_NaN() }, { { 30, 10 }, { 180, 170 }, { 330, 170 } } },
@@ -178,9 +179,9 @@ TEST(GradeChart, NearestDot)
     EXPECT_EQ(nearestDot({}, 10, 100), -1);
 }
 
-TEST(GradeChart, TooltipStaysInTheBoxAndOffTheDot)
+TEST(GradeChart, TooltipStaysInTheAreaAndOffTheDot)
 {
-    const QSizeF box(300, 190);
+    const QRectF box(0, 0, 300, 190);
     const QSizeF tip(100, 60);
     struct Row {
         const char *name;
@@ -196,9 +197,11 @@ TEST(GradeChart, TooltipStaysInTheBoxAndOffTheDot)
     };
     for (const Row &r : rows)
         EXPECT_EQ(placeTooltip(r.dot, tip, box, 12), r.expected) << r.name;
-    EXPECT_EQ(placeTooltip({ 150, 60 }, tip, QSizeF(300, 100), 12), QPointF(100, 40)) << "below, but never past the bottom";
+    EXPECT_EQ(placeTooltip({ 150, 60 }, tip, QRectF(0, 0, 300, 100), 12), QPointF(100, 40)) << "below, but never past the bottom";
     // A box too small for the tooltip: its top left corner.
-    EXPECT_EQ(placeTooltip({ 20, 20 }, tip, QSizeF(50, 50), 12), QPointF(0, 0));
+    EXPECT_EQ(placeTooltip({ 20, 20 }, tip, QRectF(0, 0, 50, 50), 12), QPointF(0, 0));
+    // The first month's tooltip stays right of the value labels (the area starts after them).
+    EXPECT_EQ(placeTooltip({ 46, 150 }, tip, QRectF(30, 0, 270, 190), 12), QPointF(30, 78));
 }
 
 TEST(GradeChart, CanvasReadsPointsAnimatesChangesAndPoints)
@@ -231,7 +234,8 @@ TEST(GradeChart, CanvasReadsPointsAnimatesChangesAndPoints)
     EXPECT_EQ(canvas.activeMonth(), QStringLiteral("آبان"));
     EXPECT_TRUE(canvas.activeLine().contains(QStringLiteral(" از ")));
     canvas.setTooltipSize(QSizeF(80, 50));
-    EXPECT_EQ(canvas.tooltipPoint(), placeTooltip(second, QSizeF(80, 50), canvas.size(), 12));
+    EXPECT_EQ(canvas.tooltipPoint(), placeTooltip(second, QSizeF(80, 50), QRectF(30, 0, 300, 196), 12));
+    EXPECT_EQ(canvas.activeText(), QStringLiteral("آبان\n") + canvas.activeLine());
     canvas.setActiveIndex(7);
     EXPECT_EQ(canvas.activeIndex(), -1);
 
@@ -247,4 +251,20 @@ TEST(GradeChart, CanvasReadsPointsAnimatesChangesAndPoints)
     canvas.setPoints(QVariant());
     EXPECT_EQ(canvas.count(), 0);
     EXPECT_FALSE(canvas.animating());
+}
+
+TEST(GradeChart, ASingleMonthStandsAtTheStartAndItsTooltipLeavesTheValueLabels)
+{
+    GradeChartCanvas canvas;
+    canvas.setSize(QSizeF(330, 196));
+    canvas.setPoints(QVariant::fromValue(QList<MonthPoint> { { QStringLiteral("بهمن"), 20, 1 } }));
+    const ChartGeometry g = canvas.geometry();
+    ASSERT_EQ(g.dots.size(), 1);
+    // Where the first month of any chart stands: past the labels and the side inset.
+    EXPECT_DOUBLE_EQ(g.dots[0].x(), 30 + 16);
+    EXPECT_DOUBLE_EQ(g.monthLabels[0].at.x(), 30 + 16);
+    canvas.setActiveIndex(canvas.indexAt(g.dots[0].x()));
+    ASSERT_EQ(canvas.activeIndex(), 0);
+    canvas.setTooltipSize(QSizeF(120, 50));
+    EXPECT_GE(canvas.tooltipPoint().x(), 30) << "the tooltip does not cover the 0 to 20 labels";
 }

@@ -1,6 +1,9 @@
+#include "coursedetail.h"
 #include "gradesreport.h"
 
 #include "core/network/json.h"
+#include "support/localstate.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +52,13 @@ TEST(GradesReport, RankText)
         { 0, 28, num("0") + QStringLiteral(" از ") + num("28") },
     };
     for (const Row &r : rows)
-        EXPECT_EQ(rankText(r.rank, r.classSize), r.expected) << r.rank.value_or(-99) << " of " << r.classSize;
+        EXPECT_EQ(StudentReport::rankText(r.rank, r.classSize), r.expected) << r.rank.value_or(-99) << " of " << r.classSize;
 }
 
 TEST(GradesReport, SummaryTilesFollowTheSchoolsSwitch)
 {
     const QColor brand(0x1C, 0x23, 0xBA);
-    const auto shown = summaryTiles(report(R"({"summary":{"avg_all":17.456,"avg_month":18,"rank":3,"class_size":28,
+    const auto shown = StudentReport::tilesFor(report(R"({"summary":{"avg_all":17.456,"avg_month":18,"rank":3,"class_size":28,
         "status":{"label":"خوب","color":"green"}},"options":{"show_average_rank":true}})"),
         brand);
     ASSERT_EQ(shown.size(), 4);
@@ -71,7 +74,7 @@ TEST(GradesReport, SummaryTilesFollowTheSchoolsSwitch)
 
     // Without the switch (or without `options` at all) only the month and the status remain.
     for (const char *json : { R"({"options":{"show_average_rank":false}})", R"({"show_average_rank":true})" }) {
-        const auto tiles = summaryTiles(report(json), brand);
+        const auto tiles = StudentReport::tilesFor(report(json), brand);
         ASSERT_EQ(tiles.size(), 2) << json;
         EXPECT_EQ(tiles[0].label, QStringLiteral("معدل ماه اخیر"));
         EXPECT_EQ(tiles[0].value, QStringLiteral("—")) << "an absent average";
@@ -81,7 +84,7 @@ TEST(GradesReport, SummaryTilesFollowTheSchoolsSwitch)
     }
 
     // No rank: a dash, whatever the class size.
-    const auto noRank = summaryTiles(report(R"({"summary":{"rank":null,"class_size":30},"options":{"show_average_rank":1}})"), brand);
+    const auto noRank = StudentReport::tilesFor(report(R"({"summary":{"rank":null,"class_size":30},"options":{"show_average_rank":1}})"), brand);
     ASSERT_EQ(noRank.size(), 4);
     EXPECT_EQ(noRank[0].value, QStringLiteral("—"));
     EXPECT_EQ(noRank[1].value, QStringLiteral("—"));
@@ -107,45 +110,94 @@ TEST(GradesReport, Sections)
         { "thirteen grades", R"({"grades":)" + gradesJson(13).dump() + "}", { false, false, true, true } },
     };
     for (const Row &r : rows)
-        EXPECT_EQ(reportSections(StudentGradesData::fromJson(Json::parse(r.json))), r.expected) << r.name;
+        EXPECT_EQ(StudentReport::sectionsFor(StudentGradesData::fromJson(Json::parse(r.json))), r.expected) << r.name;
 }
 
 TEST(GradesReport, LatestGradesKeepTheServersOrder)
 {
     for (int n : { 0, 1, 12, 13, 30 }) {
         const auto data = StudentGradesData::fromJson({ { "grades", gradesJson(n) } });
-        const auto latest = latestGrades(data.grades);
+        const auto latest = StudentReport::latestOf(data.grades);
         ASSERT_EQ(latest.size(), std::min(n, 12)) << n;
         for (int i = 0; i < latest.size(); ++i)
             EXPECT_EQ(latest[i].display, QString::number(i));
     }
 }
 
-TEST(GradesReport, ReportObjectForQml)
+using StudentReportScreen = test::DemoControllerTest<StudentReport>;
+
+TEST_F(StudentReportScreen, TheReportFollowsItsRead)
 {
-    StudentReport object;
-    int changes = 0;
-    QObject::connect(&object, &StudentReport::changed, [&] { ++changes; });
-    object.setReport(QVariant());
-    EXPECT_EQ(changes, 0) << "no value is the empty report it already holds";
-    object.setReport(QVariant::fromValue(StudentGradesData::fromJson({ { "grades", gradesJson(13) },
-        { "summary", { { "top_students", Json::array({ { { "rank", 1 } } }) } } }, { "options", { { "show_top_students", false } } } })));
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(object.latestGrades().size(), 12);
-    EXPECT_EQ(object.allGrades().size(), 13);
-    EXPECT_TRUE(object.sections().allGradesAction);
-    EXPECT_TRUE(object.topStudents().isEmpty()) << "hidden by the school";
-    EXPECT_EQ(object.summaryTiles().size(), 2);
-    object.setReport(QStringLiteral("not a report"));
-    EXPECT_EQ(changes, 2);
-    EXPECT_TRUE(object.allGrades().isEmpty());
+    // Without a report the page lays out an empty one.
+    StudentReport idle;
+    EXPECT_EQ(idle.grades()->status(), ReadStatus::Idle);
+    EXPECT_TRUE(idle.allGrades().isEmpty());
+    EXPECT_EQ(idle.summaryTiles().size(), 2);
+
+    server.setReply("grades.php", "student_overview",
+        velk::school::Reply::ok({ { "grades", gradesJson(13) }, { "summary", { { "top_students", Json::array({ { { "rank", 1 } } }) } } },
+            { "options", { { "show_top_students", false } } } }));
+    controller->grades()->retry();
+    ASSERT_TRUE(test::waitUntil([&] { return controller->grades()->ready() && controller->allGrades().size() == 13; }));
+    EXPECT_EQ(controller->latestGrades().size(), 12);
+    EXPECT_TRUE(controller->sections().allGradesAction);
+    EXPECT_TRUE(controller->topStudents().isEmpty()) << "hidden by the school";
+    EXPECT_EQ(controller->summaryTiles().size(), 2);
+
+    // A failure shows its text; the retry brings the report back.
+    server.setReply("grades.php", "student_overview", velk::school::Reply::fail(QStringLiteral("کارنامه در دسترس نیست")));
+    controller->grades()->retry();
+    ASSERT_TRUE(test::waitUntil([&] { return controller->grades()->failed(); }));
+    EXPECT_EQ(controller->grades()->errorText(), QStringLiteral("کارنامه در دسترس نیست"));
+}
+
+using CourseDetailScreen = test::DemoControllerTest<CourseDetailController>;
+
+TEST_F(CourseDetailScreen, TheTappedCourseKeysTheReadAndHeadsThePageUntilTheFetchedOneIsIn)
+{
+    int asked = 0;
+    server.setHandler("grades.php", "student_course", [&](const velk::school::RecordedRequest &request) {
+        ++asked;
+        const qint64 gdid = request.json->value("gdid", qint64(0));
+        // Group 7 answers late, after the page has moved to another course.
+        return velk::school::Reply::ok(
+            { { "course", { { "gdid", gdid }, { "dars_name", "درس " + std::to_string(gdid) }, { "grade_count", gdid }, { "unit", gdid - 7 } } },
+                { "grades", gradesJson(int(gdid)) } })
+            .delayed(gdid == 7 ? 300 : 20);
+    });
+    EXPECT_EQ(controller->detail()->status(), ReadStatus::Idle) << "no course yet, nothing asked";
+    CourseSummary tapped;
+    tapped.gdid = 7;
+    tapped.darsName = QStringLiteral("ریاضی");
+    tapped.gradeCount = 2;
+    controller->setCourse(tapped);
+    EXPECT_TRUE(controller->detail()->loading());
+    EXPECT_EQ(controller->summary().darsName, QStringLiteral("ریاضی")) << "the tapped row until the fetch ends";
+    EXPECT_EQ(controller->countText(), QStringLiteral("\u20662\u2069 نمره"));
+    ASSERT_TRUE(test::waitUntil([&] { return server.requestsFor("grades.php", "student_course").size() == 1u; }));
+
+    tapped.gdid = 8;
+    tapped.darsName = QStringLiteral("علوم");
+    controller->setCourse(tapped);
+    ASSERT_TRUE(test::waitUntil([&] { return controller->detail()->ready(); }));
+    EXPECT_EQ(controller->summary().darsName, QStringLiteral("درس 8"));
+    EXPECT_EQ(controller->grades().size(), 8);
+    EXPECT_EQ(controller->unitText(), QStringLiteral("\u20661\u2069 واحد"));
+    // Course 7's answer comes in now: it is never shown for course 8.
+    ASSERT_TRUE(test::waitUntil([&] { return asked == 2; }));
+    const auto sent = server.requestsFor("grades.php", "student_course");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].json->dump(), R"({"action":"student_course","gdid":7})");
+    EXPECT_EQ(sent[1].json->dump(), R"({"action":"student_course","gdid":8})");
+    EXPECT_EQ(controller->summary().darsName, QStringLiteral("درس 8"));
+    EXPECT_EQ(controller->grades().size(), 8);
 }
 
 TEST(GradesReport, BadgeColoursGoByPosition)
 {
     const QRgb expected[] = { 0xFFFF7A18, 0xFF98A0B5, 0xFFB4763A, 0xFFFF7A18, 0xFF98A0B5, 0xFFB4763A, 0xFFFF7A18 };
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(topStudentBadgeColor(i), QColor::fromRgba(expected[i])) << i;
+        EXPECT_EQ(StudentReport::badgeColor(i), QColor::fromRgba(expected[i])) << i;
 }
 
 TEST(GradesReport, GradeTileTexts)
@@ -168,27 +220,27 @@ TEST(GradesReport, GradeTileTexts)
     };
     for (const Row &r : rows) {
         const GradeItem g = GradeItem::fromJson(Json::parse(r.json));
-        EXPECT_EQ(gradeTileTitle(g, r.showCourse), r.title) << r.name;
-        EXPECT_EQ(gradeTileSubtitle(g, r.showCourse), r.subtitle) << r.name;
+        EXPECT_EQ(GradeTexts::tileTitle(g, r.showCourse), r.title) << r.name;
+        EXPECT_EQ(GradeTexts::tileSubtitle(g, r.showCourse), r.subtitle) << r.name;
     }
 }
 
 TEST(GradesReport, CourseTexts)
 {
     const CourseSummary course = CourseSummary::fromJson(Json::parse(R"({"teacher_name":"علی رضایی","grade_count":6,"unit":3})"));
-    EXPECT_EQ(courseTileLine(course), FSI + QStringLiteral("علی رضایی") + PDI + QStringLiteral(" • ") + num("6") + QStringLiteral(" نمره"));
-    EXPECT_EQ(gradeCountText(0), num("0") + QStringLiteral(" نمره"));
-    EXPECT_EQ(unitText(3), num("3") + QStringLiteral(" واحد"));
-    EXPECT_EQ(unitText(0), QString()) << "no unit pill";
-    EXPECT_EQ(unitText(-2), QString());
-    EXPECT_EQ(summaryColumns(false), 2);
-    EXPECT_EQ(summaryColumns(true), 4);
+    EXPECT_EQ(StudentReport::courseLine(course), FSI + QStringLiteral("علی رضایی") + PDI + QStringLiteral(" • ") + num("6") + QStringLiteral(" نمره"));
+    EXPECT_EQ(GradeTexts::gradeCount(0), num("0") + QStringLiteral(" نمره"));
+    EXPECT_EQ(CourseDetailController::unitLabel(3), num("3") + QStringLiteral(" واحد"));
+    EXPECT_EQ(CourseDetailController::unitLabel(0), QString()) << "no unit pill";
+    EXPECT_EQ(CourseDetailController::unitLabel(-2), QString());
+    EXPECT_EQ(StudentReport::summaryColumns(false), 2);
+    EXPECT_EQ(StudentReport::summaryColumns(true), 4);
 }
 
 TEST(GradesReport, ChartTooltip)
 {
-    EXPECT_EQ(chartTooltipLine(MonthPoint::fromJson(Json::parse(R"({"month_name":"مهر","avg":17.456,"count":4})"))),
+    EXPECT_EQ(GradeTexts::tooltipLine(MonthPoint::fromJson(Json::parse(R"({"month_name":"مهر","avg":17.456,"count":4})"))),
         QStringLiteral("معدل ") + num("17.46") + QStringLiteral(" از ") + num("4") + QStringLiteral(" نمره"));
-    EXPECT_EQ(chartTooltipLine(MonthPoint::fromJson(Json::parse(R"({"avg":null})"))),
+    EXPECT_EQ(GradeTexts::tooltipLine(MonthPoint::fromJson(Json::parse(R"({"avg":null})"))),
         QStringLiteral("معدل ") + num("0") + QStringLiteral(" از ") + num("0") + QStringLiteral(" نمره"));
 }

@@ -156,6 +156,51 @@ QByteArray demoClip(int width, int height, int frames, int fps)
     return file;
 }
 
+// What a school sends its deputy: the running of the school (discipline,
+// attendance, the staff, the grade reports) rather than one student's work.
+Json deputyShortcuts()
+{
+    return Json::array({
+        { { "key", "disciplinary" }, { "title", "انضباطی" }, { "subtitle", "پرونده‌های انضباطی" }, { "icon", "disciplinary" },
+            { "type", "native" }, { "page", "" } },
+        { { "key", "attendance_report" }, { "title", "گزارش حضور" }, { "subtitle", "غیبت و تاخیر امروز" }, { "icon", "attendance" }, { "type", "web" },
+            { "page", "attendance_report.php" } },
+        { { "key", "grades_report" }, { "title", "گزارش نمرات" }, { "subtitle", "معدل کلاس‌ها و پایه‌ها" }, { "icon", "grades" },
+            { "type", "web" }, { "page", "grades_report.php" } },
+        { { "key", "staff" }, { "title", "دبیران" }, { "subtitle", "برنامه و حضور دبیران" }, { "icon", "staff" }, { "type", "web" }, { "page", "staff.php" } },
+        { { "key", "online_class" }, { "title", "کلاس آنلاین" }, { "subtitle", "کلاس‌های زنده مدرسه" }, { "icon", "online_class" },
+            { "type", "web" }, { "page", "online_class.php" } },
+        { { "key", "quiz" }, { "title", "آزمون آنلاین" }, { "subtitle", "برنامه و نتایج آزمون‌ها" }, { "icon", "quiz" }, { "type", "web" },
+            { "page", "quiz.php" } },
+        { { "key", "sms" }, { "title", "پیامک اولیا" }, { "subtitle", "اطلاع‌رسانی به خانواده‌ها" }, { "icon", "sms" },
+            { "type", "web" }, { "page", "sms.php" } },
+        { { "key", "chat" }, { "title", "گفتگوها" }, { "subtitle", "پیام با دبیران و اولیا" }, { "icon", "chat" }, { "type", "tab" }, { "page", "" } },
+    });
+}
+
+Json deputyStats()
+{
+    return Json::array({ { { "label", "دانش‌آموزان" }, { "value", "486" } }, { { "label", "غایبان امروز" }, { "value", "17" } },
+        { { "label", "موارد انضباطی هفته" }, { "value", "6" } }, { { "label", "دبیران حاضر" }, { "value", "28" } } });
+}
+
+Json deputyNotifications()
+{
+    return Json::array({
+        { { "title", "گزارش غیبت امروز" },
+            { "text", "۱۷ دانش‌آموز امروز غایب هستند؛ غیبت ۵ نفر هنوز موجه نشده است." },
+            { "kind", "attendance" }, { "date", "1403/08/06" }, { "ago", "۱ ساعت پیش" } },
+        { { "title", "مورد انضباطی جدید" }, { "text", "برای یک دانش‌آموز کلاس هشتم ب مورد انضباطی ثبت شد." },
+            { "kind", "disciplinary" }, { "date", "1403/08/05" }, { "ago", "دیروز" } },
+        { { "title", "ثبت نمرات میان‌نوبت" },
+            { "text", "۴ دبیر هنوز نمرات میان‌نوبت را ثبت نکرده‌اند." }, { "kind", "grade" }, { "date", "1403/08/04" },
+            { "ago", "۲ روز پیش" } },
+        { { "title", "خبر منتشر شد" }, { "text", "برنامه امتحانات میان‌نوبت در صفحه مدرسه منتشر شد." },
+            { "kind", "news" }, { "date", "1403/08/06" }, { "ago", "امروز" } },
+        { { "title", "جلسه شورای دبیران" }, { "text", "" }, { "kind", "reminder" }, { "date", "1403/08/08" }, { "ago", "" } },
+    });
+}
+
 } // namespace
 
 void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &state)
@@ -189,6 +234,8 @@ void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &s
         // The dashboard names the school inside the user, as the real server does.
         user["school_name"] = "دبیرستان دخترانه فرزانگان";
         const bool teacher = user.value("is_teacher", false);
+        // A deputy runs the school: the staff's shortcuts and figures, not a student's.
+        const bool deputy = user.value("is_deputy", false);
         const std::string base = server.baseUrl().toString().toStdString();
         const auto media = [&](const char *path) { return base + (path[0] == '/' ? path + 1 : path); };
 
@@ -251,7 +298,8 @@ void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &s
                 { "text", "عکس‌های خود را در صفحه اینستاگرام مدرسه به اشتراک بگذارید." }, { "link", "" },
                 { "media", "" }, { "tone", "info" }, { "date", "1403/07/26" } },
         });
-        Json shortcuts = teacher
+        Json shortcuts = deputy ? deputyShortcuts()
+            : teacher
             ? Json::array({
                 { { "key", "grades" }, { "title", "ثبت نمرات" }, { "subtitle", "نمره‌دهی کلاس‌ها" }, { "icon", "grades" },
                     { "type", "native" }, { "page", "" } },
@@ -285,16 +333,24 @@ void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &s
                     { "page", "library.php" } },
                 { { "key", "chat" }, { "title", "گفتگوها" }, { "subtitle", "پیام با دبیران" }, { "icon", "chat" }, { "type", "tab" }, { "page", "" } },
             });
-        Json stats = teacher
+        Json stats = deputy ? deputyStats()
+            : teacher
             ? Json::array({ { { "label", "کلاس‌های امروز" }, { "value", "4" } }, { { "label", "دانش‌آموزان" }, { "value", "112" } },
                 { { "label", "نمرات ثبت‌شده این هفته" }, { "value", "38" } } })
             : Json::array({ { { "label", "معدل کل" }, { "value", "17.85" } }, { { "label", "غیبت" }, { "value", "2" } },
                 { { "label", "تکالیف باز" }, { "value", "3" } }, { { "label", "تشویقی" }, { "value", "5" } } });
-        return Reply::ok({ { "user", user }, { "greeting", "روز بخیر" }, { "fullname", user.value("fullname", "") },
-            { "school_name", "دبیرستان دخترانه فرزانگان" }, { "slider", slider }, { "news", news }, { "messages", messages }, { "shortcuts", shortcuts },
-            { "stats", stats }, { "unread_notifications", teacher ? 2 : 4 } });
+        return Reply::ok(
+            { { "user", user }, { "greeting", "روز بخیر" }, { "fullname", user.value("fullname", "") }, { "school_name", "دبیرستان دخترانه فرزانگان" },
+                { "slider", slider }, { "news", news }, { "messages", messages }, { "shortcuts", shortcuts }, { "stats", stats },
+                { "unread_notifications",
+                    deputy        ? 3
+                        : teacher ? 2
+                                  : 4 } });
     });
-    server.setHandler(script, QStringLiteral("notifications"), [](const RecordedRequest &) {
+    server.setHandler(script, QStringLiteral("notifications"), [state](const RecordedRequest &r) {
+        const Account *account = state->accountForToken(r.bearerToken());
+        if (account && account->user.value("is_deputy", false))
+            return Reply::ok({ { "items", deputyNotifications() } });
         return Reply::ok({ { "items",
             Json::array({
                 { { "title", "نمره جدید ثبت شد" }, { "text", "نمره میان‌نوبت ریاضی: ۱۸٫۵ از ۲۰" }, { "kind", "grade" },

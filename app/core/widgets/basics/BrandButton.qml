@@ -46,7 +46,7 @@ FocusScope {
         gradientEnd: button.gradientEnd
         layer.enabled: SceneEffects.shadows
         layer.effect: DropShadow {
-            color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.28)
+            color: AppColors.withAlpha(AppColors.primary, 0.28)
             radius: 16
             samples: 25
             verticalOffset: 6

@@ -47,8 +47,8 @@ Item {
             Layout.preferredWidth: 40 * header._s
             Layout.preferredHeight: 40 * header._s
             radius: 14 * header._s
-            color: backArea.pressed ? Qt.rgba(1, 1, 1, 0.26) : Qt.rgba(1, 1, 1, 0.16)
-            border.color: Qt.rgba(1, 1, 1, 0.22)
+            color: backArea.pressed ? AppColors.withAlpha(AppTheme.textOnBrand, 0.26) : AppColors.withAlpha(AppTheme.textOnBrand, 0.16)
+            border.color: AppColors.withAlpha(AppTheme.textOnBrand, 0.22)
             border.width: 1
             Accessible.role: Accessible.Button
             Accessible.name: "بازگشت"
@@ -76,7 +76,6 @@ Item {
                 objectName: "headerTitle"
                 width: parent.width
                 text: header.title
-                textFormat: Text.PlainText
                 color: "white"
                 elide: Text.ElideRight
                 font.pixelSize: ResponsiveContext.textSize(16.5)
@@ -87,8 +86,7 @@ Item {
                 width: parent.width
                 visible: header.subtitle.length > 0
                 text: header.subtitle
-                textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.82)
+                color: AppColors.withAlpha(AppTheme.textOnBrand, 0.82)
                 elide: Text.ElideRight
                 font.pixelSize: ResponsiveContext.textSize(11.5)
                 font.weight: Font.Medium

@@ -18,14 +18,13 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 10 * ResponsiveContext.scale
-        color: Qt.rgba(badge.color.r, badge.color.g, badge.color.b, 0.12)
+        color: AppColors.withAlpha(badge.color, 0.12)
     }
 
     VelkText {
         id: label
         anchors.centerIn: parent
         text: badge.text
-        textFormat: Text.PlainText
         color: badge.color
         font.pixelSize: badge.fontSize
         font.weight: badge.bold ? Font.Bold : Font.Medium

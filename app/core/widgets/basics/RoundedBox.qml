@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
+import Velk.Core
 
 // A box with a radius per corner (physical corners, not mirrored), filled
 // with a colour or with a linear gradient of up to three evenly spaced
@@ -36,7 +37,7 @@ Item {
         if (list.length === 1)
             return list[0]
         if (list.length === 2)
-            return index === 0 ? list[0] : index === 2 ? list[1] : Qt.tint(list[0], Qt.rgba(list[1].r, list[1].g, list[1].b, 0.5))
+            return index === 0 ? list[0] : index === 2 ? list[1] : Qt.tint(list[0], AppColors.withAlpha(list[1], 0.5))
         return index === 0 ? list[0] : index === 1 ? list[Math.floor(list.length / 2)] : list[list.length - 1]
     }
 

@@ -13,7 +13,7 @@ Button {
     padding: 8 * ResponsiveContext.scale
     background: Rectangle {
         radius: 10
-        color: button.down ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
+        color: button.down ? AppColors.withAlpha("black", 0.06) : "transparent"
     }
     contentItem: VelkText {
         text: button.label

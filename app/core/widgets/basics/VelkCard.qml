@@ -14,7 +14,7 @@ Item {
     property real padding: 16 * ResponsiveContext.scale
     property real radius: 20
     property color color: "white"
-    property color borderColor: Qt.rgba(0.906, 0.914, 0.949, 0.75) // hairline at 75 %
+    property color borderColor: AppColors.withAlpha(AppTheme.hairline, 0.75)
     property real borderWidth: 1
     property var gradientColors: []
     property point gradientStart: AppColors.brandGradientStart

@@ -41,7 +41,6 @@ Item {
             objectName: "errorMessage"
             width: parent.width
             text: state.message
-            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: AppTheme.ink

@@ -20,9 +20,9 @@ Item {
         radius: skeleton.radius * ResponsiveContext.scale
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: Math.max(0, Math.min(1, skeleton.sheen - 0.3)); color: "#E9EBF3" }
-            GradientStop { position: Math.max(0, Math.min(1, skeleton.sheen)); color: "#F7F8FC" }
-            GradientStop { position: Math.max(0, Math.min(1, skeleton.sheen + 0.3)); color: "#E9EBF3" }
+            GradientStop { position: Math.max(0, Math.min(1, skeleton.sheen - 0.3)); color: AppTheme.skeletonBase }
+            GradientStop { position: Math.max(0, Math.min(1, skeleton.sheen)); color: AppTheme.skeletonSheen }
+            GradientStop { position: Math.max(0, Math.min(1, skeleton.sheen + 0.3)); color: AppTheme.skeletonBase }
         }
     }
 

@@ -64,11 +64,10 @@ Item {
             id: tipText
             objectName: "chartTooltipText"
             anchors.centerIn: parent
-            text: canvas.activeMonth + "\n" + canvas.activeLine
-            textFormat: Text.PlainText
+            text: canvas.activeText
             horizontalAlignment: Text.AlignHCenter
             lineHeight: 1.7
-            color: "white"
+            color: AppTheme.textOnBrand
             font.pixelSize: ResponsiveContext.textSize(11)
             font.weight: Font.Bold
         }

@@ -6,8 +6,8 @@ import Velk.Features.Grades
 
 // One grade row: the grade as the server shows it, on a tint of its colour;
 // the course or the category with the date; the teacher's note; the month.
-// Texts align explicitly to the left, which the page's mirroring turns into
-// the start side, so a line holding only a date stays on the right.
+// Texts start at the start edge (VelkText), so a line holding only a date
+// stays on the right.
 Item {
     id: tile
 
@@ -35,14 +35,13 @@ Item {
             Layout.preferredHeight: 44 * tile._s
             Layout.alignment: Qt.AlignTop
             radius: 14 * tile._s
-            color: Qt.rgba(tile.gradeColor.r, tile.gradeColor.g, tile.gradeColor.b, 0.12)
+            color: AppColors.withAlpha(tile.gradeColor, 0.12)
 
             VelkText {
                 id: display
                 objectName: "gradeDisplay"
                 anchors.centerIn: parent
                 text: tile.grade.display
-                textFormat: Text.PlainText
                 color: tile.gradeColor
                 font.pixelSize: ResponsiveContext.textSize(15)
                 font.weight: Font.ExtraBold
@@ -55,11 +54,9 @@ Item {
             spacing: 3 * tile._s
 
             VelkText {
-                horizontalAlignment: Text.AlignLeft
                 objectName: "gradeTitle"
                 width: parent.width
                 text: GradeTexts.tileTitle(tile.grade, tile.showCourse)
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: AppTheme.ink
@@ -67,23 +64,19 @@ Item {
                 font.weight: Font.Bold
             }
             VelkText {
-                horizontalAlignment: Text.AlignLeft
                 objectName: "gradeSubtitle"
                 width: parent.width
                 text: GradeTexts.tileSubtitle(tile.grade, tile.showCourse)
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: AppTheme.secondaryText
                 font.pixelSize: ResponsiveContext.textSize(11.5)
             }
             VelkText {
-                horizontalAlignment: Text.AlignLeft
                 objectName: "gradeNote"
                 width: parent.width
                 visible: tile.grade.note.length > 0
                 text: tile.grade.note
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

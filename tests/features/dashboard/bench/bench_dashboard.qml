@@ -16,13 +16,13 @@ TestCase {
     visible: true
 
     // Keeps the provider and its result alive between the pages.
-    Watch { id: held; provider: "dashboardProvider" }
+    DashboardController { id: held; state: AppState }
     Component { id: dashboard; DashboardPage { width: testCase.width; height: testCase.height } }
 
     function initTestCase() {
         verify(testBackend.prepare({}))
         verify(testBackend.signIn("1001"))
-        tryVerify(() => held.hasValue, 10000)
+        tryVerify(() => held.board.ready, 10000)
     }
 
     function test_resultToFirstFilledFrame() {

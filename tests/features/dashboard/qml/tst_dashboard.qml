@@ -32,8 +32,7 @@ TestCase {
         AppState.shellTab = 2
         tryVerify(() => item("dashboardBody") !== null && item("dashboardBody").visible, 5000)
         item("pullFlickable").contentY = 0
-        // Let closing sheets and pages finish their way out.
-        wait(350)
+        compare(Navigation.count, 1)
     }
 
     function item(name) {
@@ -41,22 +40,19 @@ TestCase {
     }
 
     function all(name) {
-        const found = []
-        const walk = node => {
-            if (node.objectName === name && node.visible)
-                found.push(node)
-            for (let i = 0; i < node.children.length; ++i)
-                walk(node.children[i])
-        }
-        walk(window.contentItem)
-        return found
+        return H.findAll(window.contentItem, name)
     }
 
     function scrollTo(target) {
         const flick = item("pullFlickable")
         const y = target.mapToItem(flick.contentItem, 0, 0).y
         flick.contentY = Math.max(0, Math.min(y - 80, flick.contentHeight - flick.height))
-        wait(50)
+    }
+
+    // Waits until the sheet holding `content` has risen into its place.
+    function risen(content) {
+        // The sheet's frame: the content sits in its holder.
+        tryCompare(content.parent.parent, "entering", 0, 3000)
     }
 
     function test_headerAndSections() {
@@ -74,7 +70,14 @@ TestCase {
         compare(all("shortcutTile").length, 8)
         verify(item("statsCard").visible)
         verify(item("promoBanner").visible)
-        compare(item("socialBanners").visible, DashboardLogic.defaultBrand)
+        const page = item("dashboardTab")
+        compare(item("socialBanners").visible, page.controller.view.showSocial)
+        if (page.controller.view.showSocial) {
+            // The addresses are isolated where the sentence is built, not in the page.
+            const address = H.find(item("instagramBanner"), "bannerAddress").text
+            verify(address.startsWith("\u2066") && address.endsWith("\u2069"), address)
+            compare(H.find(item("instagramBanner"), "bannerTitle").text, page.controller.instagram.title)
+        }
         // The collapsed message card: cut with "…" and the more button.
         const body = item("messageBody").text
         verify(body.endsWith("…"))
@@ -120,7 +123,7 @@ TestCase {
         const times = all("newsRowTime").map(t => t.text)
         verify(times.indexOf("1403/07/29") >= 0)
         const before = Navigation.count
-        wait(350)
+        risen(item("allNewsSheet"))
         mouseClick(all("newsRow")[0])
         tryVerify(() => item("allNewsSheet") === null && item("newsDetailSheet") !== null, 3000)
         compare(Navigation.count, before)
@@ -164,7 +167,6 @@ TestCase {
         // A native key whose page has not been registered does nothing.
         const count = Navigation.count
         byKey("disciplinary").tapAction()
-        wait(50)
         compare(Navigation.count, count)
         // A registered one opens its page.
         PageRegistry.add("grades", Qt.resolvedUrl("FeaturePage.qml"))
@@ -205,12 +207,11 @@ TestCase {
         tryVerify(() => item("notificationsSheet") === null, 3000)
         tryVerify(() => testBackend.requestCount("dashboard.php", "index") === indexBefore + 1, 5000)
         // A second opening fetches the list again.
-        wait(350)
         mouseClick(item("notificationBell"))
         tryVerify(() => testBackend.requestCount("dashboard.php", "notifications") === listBefore + 2, 5000)
         // Closed by a tap outside it, it refetches too.
         tryVerify(() => item("notificationsSheet") !== null)
-        wait(350)
+        risen(item("notificationsSheet"))
         mouseClick(window.contentItem, 195, 40)
         tryVerify(() => item("notificationsSheet") === null, 3000)
         tryVerify(() => testBackend.requestCount("dashboard.php", "index") === indexBefore + 2, 5000)

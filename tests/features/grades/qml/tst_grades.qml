@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Velk.Core
 import Velk.Features.Grades
+import "../../../qml/GateHelpers.js" as H
 
 // The grades page, the student's report, the all-grades sheet and the
 // course detail in the real QML against the demo school.
@@ -14,6 +15,7 @@ TestCase {
     visible: true
 
     property var holder: null
+    property var actions: null
 
     Component {
         id: hostComponent
@@ -35,36 +37,19 @@ TestCase {
     }
 
     function find(root, name) {
-        if (!root)
-            return null
-        if (root.objectName === name && root.visible !== false)
-            return root
-        const kids = root.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], name)
-            if (hit)
-                return hit
-        }
-        return null
+        return H.find(root, name)
     }
 
-    function findAll(root, name, out) {
-        if (!root)
-            return out
-        if (root.objectName === name && root.visible !== false)
-            out.push(root)
-        const kids = root.children || []
-        for (let i = 0; i < kids.length; ++i)
-            findAll(kids[i], name, out)
-        return out
+    function findAll(root, name) {
+        return H.findAll(root, name)
     }
 
     function item(name) {
-        return find(holder, name)
+        return H.find(holder, name)
     }
 
     function items(name) {
-        return findAll(holder, name, [])
+        return H.findAll(holder, name)
     }
 
     // Scrolls the report until `target` is in view, so a click reaches it.
@@ -72,7 +57,6 @@ TestCase {
         const flick = item("studentGradesPage").flickable
         const at = target.mapToItem(flick.contentItem, 0, 0)
         flick.contentY = Math.max(0, Math.min(at.y - 80, flick.contentHeight - flick.height))
-        wait(20)
     }
 
     function openGrades() {
@@ -85,11 +69,12 @@ TestCase {
         openGrades()
         tryVerify(() => item("reportBody") !== null, 5000, "the report is filled")
         // Delegates settle on the next polish.
-        wait(50)
+        waitForItemPolished(item("reportBody"))
     }
 
     function initTestCase() {
         verify(testBackend.prepare({}))
+        actions = Qt.createQmlObject("import Velk.Features.Auth; SignInActions {}", testCase, "actions")
         holder = hostComponent.createObject(testCase)
         verify(holder)
     }
@@ -99,18 +84,23 @@ TestCase {
         holder.destroy()
     }
 
+    // Every case starts on the root page with the demo student signed in;
+    // a case that needs another session makes it itself.
     function init() {
         Navigation.closeAllAboveFirst()
         tryVerify(() => item("gradesPage") === null)
+        verify(testBackend.signIn("1001"))
+        verify(AppState.session.session.user.isStudentSide)
     }
 
-    function test_0_registeredUnderItsKey() {
+    function test_registeredUnderItsKey() {
         verify(PageRegistry.has("grades"))
         compare(String(PageRegistry.page("grades")), "qrc:/Velk/Features/Grades/GradesPage.qml")
     }
 
-    function test_1_withoutASessionTheStudentReportShows() {
-        compare(AppState.session.hasSession, false)
+    function test_withoutASessionTheStudentReportShows() {
+        actions.logout()
+        tryCompare(AppState.session, "hasSession", false, 5000)
         openGrades()
         verify(item("studentGradesPage"), "the student report")
         verify(!item("teacherGradesPage"), "not the teacher view")
@@ -118,7 +108,7 @@ TestCase {
         verify(!item("reportLoading"))
     }
 
-    function test_2_roleSwitchFollowsTheSession() {
+    function test_roleSwitchFollowsTheSession() {
         verify(testBackend.signIn("t100"))
         openGrades()
         tryVerify(() => item("teacherGradesPage") !== null, 5000, "a teacher sees the teacher view")
@@ -129,8 +119,7 @@ TestCase {
         verify(!item("teacherGradesPage"))
     }
 
-    function test_3_reportHoldsEverySection() {
-        verify(AppState.session.session.user.isStudentSide)
+    function test_reportHoldsEverySection() {
         openReport()
         const header = item("headerTitle")
         compare(header.text, "سامانه نمرات")
@@ -163,11 +152,11 @@ TestCase {
 
         // Thirteen grades: twelve rows and the action.
         const latest = item("latestCard")
-        compare(findAll(latest, "gradeTitle", []).length, 12)
+        compare(findAll(latest, "gradeTitle").length, 12)
         verify(item("latestHeader").hasAction)
     }
 
-    function test_4_allGradesSheetListsEveryGrade() {
+    function test_allGradesSheetListsEveryGrade() {
         openReport()
         const action = find(item("latestHeader"), "sectionAction")
         verify(action)
@@ -176,13 +165,13 @@ TestCase {
         tryVerify(() => item("allGradesSheet") !== null, 3000, "the sheet opens")
         const sheet = item("allGradesSheet")
         tryCompare(sheet, "opacity", 1)
-        compare(findAll(sheet, "gradeTitle", []).length, 13)
+        compare(findAll(sheet, "gradeTitle").length, 13)
         verify(sheet.height <= testCase.height * 0.85 + 1, "at most 85 % of the window")
         Navigation.back()
         tryVerify(() => item("allGradesSheet") === null, 3000)
     }
 
-    function test_5_chartTooltipShowsTheMonth() {
+    function test_chartTooltipShowsTheMonth() {
         openReport()
         const canvas = item("reportChart").canvas
         const before = testBackend.requestCount("grades.php", "student_overview")
@@ -200,7 +189,7 @@ TestCase {
         compare(testBackend.requestCount("grades.php", "student_overview"), before)
     }
 
-    function test_6_courseDetailOfACourseWithOneGrade() {
+    function test_courseDetailOfACourseWithOneGrade() {
         openReport()
         const cards = items("courseName")
         const pe = cards[4]
@@ -213,35 +202,43 @@ TestCase {
         compare(find(page, "headerTitle").text, "تربیت بدنی")
         compare(find(page, "headerSubtitle").text, "حمید صادقی")
         tryVerify(() => find(page, "courseBody") !== null, 5000)
-        wait(50)
+        waitForItemPolished(find(page, "courseBody"))
         const chart = find(page, "courseChart")
         compare(chart.height, 170 * ResponsiveContext.scale)
         compare(chart.canvas.count, 1)
+        // Its one month stands where the first month of any chart does, past
+        // the value labels, and its tooltip leaves those labels readable.
+        chart.canvas.activeIndex = 0
+        fuzzyCompare(chart.canvas.activePosition.x, (30 + 16) * ResponsiveContext.scale, 0.5)
+        const tip = find(chart, "chartTooltip")
+        verify(tip, "the tooltip shows")
+        verify(tip.x >= 30 * ResponsiveContext.scale - 0.5, "the tooltip starts at " + tip.x)
+        chart.canvas.activeIndex = -1
         compare(find(page, "courseAverage").text, "20")
         compare(find(page, "countPill").text, "\u20661\u2069 نمره")
         verify(!find(page, "unitPill"), "no unit pill for a course without units")
-        compare(findAll(page, "gradeTitle", []).length, 1)
-        compare(findAll(page, "gradeTitle", [])[0].text, "کلاسی", "titled by the category")
+        compare(findAll(page, "gradeTitle").length, 1)
+        compare(findAll(page, "gradeTitle")[0].text, "کلاسی", "titled by the category")
         mouseClick(find(page, "backControl"))
         tryVerify(() => item("courseDetailPage") === null, 3000)
     }
 
-    function test_7_courseDetailWithUnits() {
+    function test_courseDetailWithUnits() {
         openReport()
         reveal(items("courseName")[0])
         mouseClick(items("courseName")[0])
         tryVerify(() => item("courseDetailPage") !== null, 3000)
         const page = item("courseDetailPage")
         tryVerify(() => find(page, "courseBody") !== null, 5000)
-        wait(50)
+        waitForItemPolished(find(page, "courseBody"))
         compare(find(page, "unitText").text, "\u20664\u2069 واحد")
         compare(find(page, "courseChart").canvas.count, 3)
-        compare(findAll(page, "gradeTitle", []).length, 3)
+        compare(findAll(page, "gradeTitle").length, 3)
         const sent = testBackend.requestLog()
         verify(sent.length > 0)
     }
 
-    function test_8_pullRefreshesTheReport() {
+    function test_pullRefreshesTheReport() {
         openReport()
         const pull = item("reportPull")
         const before = testBackend.requestCount("grades.php", "student_overview")
