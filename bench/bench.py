@@ -192,6 +192,13 @@ def summary(values):
     return {"median": statistics.median(values), "min": min(values), "max": max(values), "n": len(values)}
 
 
+def without_backend(env):
+    """The environment with Qt Quick's default scene graph (OpenGL)."""
+    env = dict(env)
+    env.pop("QT_QUICK_BACKEND", None)
+    return env
+
+
 def loadavg():
     with open("/proc/loadavg") as f:
         return [float(x) for x in f.read().split()[:3]]
@@ -326,6 +333,14 @@ class Bench:
                 ("client_sign_in", client, "sign-in", memory_store, 1.0),
                 ("client_dashboard", client, "dashboard", keyring_env, 2.0),
             ]
+            if "opengl" in o.renderers:
+                # The default renderer (OpenGL through Mesa on Xvfb), as a
+                # desktop user runs it: the same three starts beside it.
+                kinds += [
+                    ("gl_baseline", baseline, "baseline", without_backend(memory_store), 1.0),
+                    ("gl_client_sign_in", client, "sign-in", without_backend(memory_store), 1.0),
+                    ("gl_client_dashboard", client, "dashboard", without_backend(keyring_env), 2.0),
+                ]
             # One start of each first warms the disk cache, the font cache
             # and the web engine's profile folders; then the kinds take
             # turns, so that a busy moment of the machine hits them alike.
@@ -371,6 +386,14 @@ class Bench:
             self.stat("baseline", ["first_frame_ms"]), 2.0, "ms")
         row("peak RSS at the dashboard, main process", self.stat("client_dashboard", ["memory", "peak_rss_mib"]),
             self.stat("baseline", ["memory", "peak_rss_mib"]), 1.5, "MiB")
+        row("OpenGL: exec to first frame of the sign-in page", self.stat("gl_client_sign_in", ["first_frame_ms"]),
+            self.stat("gl_baseline", ["first_frame_ms"]), None, "ms")
+        row("OpenGL: exec to first frame of the dashboard (saved account)", self.stat("gl_client_dashboard", ["first_frame_ms"]),
+            self.stat("gl_baseline", ["first_frame_ms"]), None, "ms")
+        row("OpenGL: peak RSS at the dashboard, main process", self.stat("gl_client_dashboard", ["memory", "peak_rss_mib"]),
+            self.stat("gl_baseline", ["memory", "peak_rss_mib"]), None, "MiB")
+        row("OpenGL:   of it in the OpenGL stack", self.stat("gl_client_dashboard", ["memory", "gl_rss_mib"]),
+            self.stat("gl_baseline", ["memory", "gl_rss_mib"]), None, "MiB")
         row("  of it in web engine libraries", self.stat("client_dashboard", ["memory", "webengine_libs_rss_mib"]), None, None, "MiB")
         row("  of it in the OpenGL stack", self.stat("client_dashboard", ["memory", "gl_rss_mib"]), None, None, "MiB")
         row("PSS at the dashboard, with web engine processes", self.stat("client_dashboard", ["memory", "tree_pss_mib"]),
@@ -405,7 +428,7 @@ class Bench:
         }
         result = {
             "when": datetime.datetime.now(datetime.timezone.utc).isoformat(timespec="seconds"),
-            "machine": {"cores": os.cpu_count(), "loadavg": self.load, "renderer": "QT_QUICK_BACKEND=software on Xvfb"},
+            "machine": {"cores": os.cpu_count(), "loadavg": self.load, "renderers": o_renderers(self.opts)},
             "runs": self.opts.runs, "tab_runs": self.opts.tab_runs, "seconds": round(self.elapsed, 1),
             "rows": rows, "sign_in_stages_ms": trace, "web_engine": engine, "reply_1mb": self.reply, "failures": self.failures, "samples": self.samples,
         }
@@ -449,6 +472,11 @@ class Bench:
         return 1 if self.failures or "total_ms" not in rp else 0
 
 
+def o_renderers(opts):
+    names = {"software": "QT_QUICK_BACKEND=software on Xvfb", "opengl": "default (OpenGL, Mesa) on Xvfb"}
+    return [names[r] for r in opts.renderers]
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--build", required=True)
@@ -458,7 +486,12 @@ def main():
     p.add_argument("--user", default="1001")
     p.add_argument("--password", default="1234")
     p.add_argument("--out", default=os.path.join(HERE, "results"))
+    p.add_argument("--renderers", default="software,opengl",
+                   help="comma-separated: software (the targets) and opengl (the default renderer)")
     opts = p.parse_args()
+    opts.renderers = [r for r in opts.renderers.split(",") if r]
+    if "software" not in opts.renderers or any(r not in ("software", "opengl") for r in opts.renderers):
+        p.error("--renderers: software, optionally with opengl")
     bench = Bench(opts)
     bench.run()
     sys.exit(bench.report())
