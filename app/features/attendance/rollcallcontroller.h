@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/state/screenwrite.h"
-#include "core/state/statecontainer.h"
 #include "core/utils/jalali.h"
 #include "rollcallmodel.h"
+#include "statecontainer.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "signinactions.h"
 
-#include "core/state/statecontainer.h"
 #include "core/utils/displaytext.h"
 #include "providers/authcontroller.h"
+#include "statecontainer.h"
 
 #include <QPointer>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
 #include "teachergradescontroller.h"
 
-#include "core/state/statecontainer.h"
 #include "core/utils/displaytext.h"
+#include "statecontainer.h"
 
 namespace velk
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/state/screenwrite.h"
-#include "core/state/statecontainer.h"
 #include "core/utils/jalali.h"
 #include "gradeentrymodel.h"
 #include "models/grades.h"
+#include "statecontainer.h"
 
 #include <QObject>
 #include <QPointer>

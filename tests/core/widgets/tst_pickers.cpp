@@ -1,5 +1,5 @@
-#include "core/widgets/pickers/grouppicker.h"
 #include "core/widgets/pickers/jalalipicker.h"
+#include "models/grouppicker.h"
 
 #include <gtest/gtest.h>
 
