@@ -1,8 +1,8 @@
-#include "core/state/statecontainer.h"
 #include "core/widgets/states/pullrefresh.h"
 #include "models/dashboard.h"
 #include "providers/watch.h"
 #include "schoolserver.h"
+#include "statecontainer.h"
 #include "support/localstate.h"
 #include "support/testsupport.h"
 
@@ -18,6 +18,15 @@ Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
 using namespace velk;
 using velk::test::waitUntil;
 namespace school = velk::school;
+
+namespace
+{
+/// Lets the event loop run for `ms` milliseconds.
+void rest(int ms)
+{
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(ms));
+}
+} // namespace
 
 TEST(PullRefresh, DragAndWheelThresholds)
 {
@@ -133,4 +142,35 @@ TEST_F(PullRefreshServer, AFailureEndsTheRefreshAndTheWheelStartsOne)
     root->setProperty("watch", QVariant::fromValue<QObject *>(nullptr));
     delete watch;
     EXPECT_FALSE(pull->isBusy());
+}
+
+TEST_F(PullRefreshServer, OneTurnOfTheWheelRefreshesOnceAndLeavesNoIndicator)
+{
+    // A wheel turned on at the top: a step every 50 ms for a second, far
+    // past the threshold and past the end of the refresh it started.
+    pull->setWheelPause(300);
+    QSignalSpy started(pull, &PullRefresh::started);
+    for (int step = 0; step < 20; ++step) {
+        EXPECT_TRUE(pull->wheel(true, 120));
+        rest(50);
+    }
+    EXPECT_EQ(started.count(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !pull->isBusy(); }));
+    // The wheel rests: nothing half gathered is left to draw.
+    ASSERT_TRUE(waitUntil([&] { return pull->wheelGathered() == 0; }));
+    rest(400);
+    EXPECT_EQ(server.requestsFor("dashboard.php", "index").size(), 2u);
+    EXPECT_EQ(started.count(), 1);
+
+    // A turn that stops short of the threshold leaves no indicator behind.
+    EXPECT_TRUE(pull->wheel(true, 120));
+    EXPECT_EQ(pull->wheelGathered(), 120);
+    ASSERT_TRUE(waitUntil([&] { return pull->wheelGathered() == 0; }));
+    EXPECT_EQ(started.count(), 1);
+
+    // After the rest the next turn refreshes again, once.
+    EXPECT_TRUE(pull->wheel(true, 120));
+    EXPECT_TRUE(pull->wheel(true, 120));
+    EXPECT_EQ(started.count(), 2);
+    ASSERT_TRUE(server.waitForRequests(3));
 }

@@ -6,6 +6,9 @@ namespace velk
 PullRefresh::PullRefresh(QObject *parent)
     : QObject(parent)
 {
+    m_wheelRest.setSingleShot(true);
+    m_wheelRest.setInterval(400);
+    connect(&m_wheelRest, &QTimer::timeout, this, &PullRefresh::endWheelTurn);
 }
 
 PullRefresh::~PullRefresh()
@@ -41,6 +44,21 @@ void PullRefresh::setWheelThreshold(int threshold)
     Q_EMIT thresholdsChanged();
 }
 
+void PullRefresh::setWheelPause(int milliseconds)
+{
+    if (milliseconds == m_wheelRest.interval())
+        return;
+    m_wheelRest.setInterval(milliseconds);
+    Q_EMIT thresholdsChanged();
+}
+
+void PullRefresh::endWheelTurn()
+{
+    m_wheelRest.stop();
+    m_wheelSpent = false;
+    setGathered(0);
+}
+
 bool PullRefresh::release(qreal overshoot)
 {
     if (overshoot < m_pullThreshold)
@@ -51,10 +69,13 @@ bool PullRefresh::release(qreal overshoot)
 bool PullRefresh::wheel(bool atTop, int deltaY)
 {
     if (!atTop || deltaY <= 0) {
-        setGathered(0);
+        endWheelTurn();
         return false;
     }
-    if (m_busy)
+    m_wheelRest.start();
+    // A refresh already running belongs to this turn too.
+    m_wheelSpent = m_wheelSpent || m_busy;
+    if (m_wheelSpent)
         return true;
     const int gathered = m_wheelGathered + deltaY;
     if (gathered < m_wheelThreshold) {
@@ -62,7 +83,7 @@ bool PullRefresh::wheel(bool atTop, int deltaY)
         return true;
     }
     setGathered(0);
-    start();
+    m_wheelSpent = start();
     return true;
 }
 
