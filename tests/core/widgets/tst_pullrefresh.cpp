@@ -45,7 +45,8 @@ TEST(PullRefresh, DragAndWheelThresholds)
         int gathered;
     };
     // Travel gathers only at the top and only upwards; leaving the top or
-    // turning down starts again from nothing.
+    // turning down starts again from nothing, a step without travel (the
+    // end of a scroll phase) keeps what was gathered.
     const Step steps[] = {
         { false, 120, false, 0 },
         { true, 120, true, 120 },
@@ -53,7 +54,8 @@ TEST(PullRefresh, DragAndWheelThresholds)
         { true, 100, true, 100 },
         { false, 100, false, 0 },
         { true, 60, true, 60 },
-        { true, 0, false, 0 },
+        { true, 0, false, 60 },
+        { true, -1, false, 0 },
     };
     for (const Step &step : steps) {
         EXPECT_EQ(pull.wheel(step.atTop, step.delta), step.taken) << step.atTop << " " << step.delta;
@@ -150,8 +152,11 @@ TEST_F(PullRefreshServer, OneTurnOfTheWheelRefreshesOnceAndLeavesNoIndicator)
     // past the threshold and past the end of the refresh it started.
     pull->setWheelPause(300);
     QSignalSpy started(pull, &PullRefresh::started);
+    // Each notch comes as a step with travel and one without, as the X
+    // server's scroll phases send it.
     for (int step = 0; step < 20; ++step) {
         EXPECT_TRUE(pull->wheel(true, 120));
+        EXPECT_FALSE(pull->wheel(true, 0));
         rest(50);
     }
     EXPECT_EQ(started.count(), 1);

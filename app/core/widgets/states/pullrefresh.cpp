@@ -68,7 +68,11 @@ bool PullRefresh::release(qreal overshoot)
 
 bool PullRefresh::wheel(bool atTop, int deltaY)
 {
-    if (!atTop || deltaY <= 0) {
+    // A step without travel (a touchpad's or the X server's end of a scroll
+    // phase) neither gathers nor ends the turn.
+    if (atTop && deltaY == 0)
+        return false;
+    if (!atTop || deltaY < 0) {
         endWheelTurn();
         return false;
     }

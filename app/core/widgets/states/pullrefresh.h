@@ -66,7 +66,8 @@ public:
     /// A wheel step; `atTop` is whether the content stood at its top before
     /// the step, `deltaY` positive towards the top. Travel is gathered only
     /// while at the top, so a fast scroll up that reaches the top stops there.
-    /// Returns whether the step was taken (the column then consumes it).
+    /// A step without travel changes nothing. Returns whether the step was
+    /// taken (the column then consumes it).
     Q_INVOKABLE bool wheel(bool atTop, int deltaY);
     /// A key asked for a refresh. Returns whether one started.
     Q_INVOKABLE bool request();
