@@ -114,15 +114,15 @@ public:
     Route *top() const { return m_routes.isEmpty() ? nullptr : m_routes.last(); }
     bool canPop() const { return m_routes.size() > 1; }
     QList<Route *> routes() const { return m_routes; }
-    Q_INVOKABLE Route *route(int routeId) const;
+    Q_INVOKABLE velk::Route *route(int routeId) const;
 
     /// Opens a page; `content` is a Component or the address of a QML file,
     /// `properties` its initial properties.
-    Q_INVOKABLE Route *push(const QVariant &content, const QJSValue &properties = QJSValue());
+    Q_INVOKABLE velk::Route *push(const QVariant &content, const QJSValue &properties = QJSValue());
     /// Opens a modal bottom sheet. Options: `dismissible` (default true).
-    Q_INVOKABLE Route *showSheet(const QVariant &content, const QJSValue &properties = QJSValue(), const QVariantMap &options = {});
+    Q_INVOKABLE velk::Route *showSheet(const QVariant &content, const QJSValue &properties = QJSValue(), const QVariantMap &options = {});
     /// Opens a modal dialog. Options: `dismissible` (default true).
-    Q_INVOKABLE Route *showDialog(const QVariant &content, const QJSValue &properties = QJSValue(), const QVariantMap &options = {});
+    Q_INVOKABLE velk::Route *showDialog(const QVariant &content, const QJSValue &properties = QJSValue(), const QVariantMap &options = {});
     Route *open(Route::Kind kind, const QVariant &content, const QJSValue &properties, bool dismissible);
 
     /// The back request of the back key and of BrandHeader: the top route's
@@ -143,10 +143,10 @@ public:
     Q_INVOKABLE void closeAll();
 
     /// Ties a route to the item that presents it.
-    Q_INVOKABLE void attach(Route *route, QObject *frame);
+    Q_INVOKABLE void attach(velk::Route *route, QObject *frame);
     /// The route whose presenting item holds `item` (walking up the item
     /// and object parents), or null.
-    Q_INVOKABLE Route *routeOf(QObject *item) const;
+    Q_INVOKABLE velk::Route *routeOf(QObject *item) const;
 
 Q_SIGNALS:
     void opened(Route *route);
