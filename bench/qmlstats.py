@@ -97,12 +97,15 @@ def main():
         "files": len(jobs),
         "bindings": {"total": totals["binding"][0], "interpreted": totals["binding"][1]},
         "functions": {"total": totals["function"][0], "interpreted": totals["function"][1]},
-        "reasons": [{"kind": k, "reason": r, "count": c} for (k, r), c in reasons.most_common(15)],
+        # The ten reasons given most often, for functions and for bindings.
+        "reasons": [{"kind": k, "reason": r, "count": c}
+                    for kind in ("function", "binding")
+                    for (k, r), c in [item for item in reasons.most_common() if item[0][0] == kind][:10]],
         "per_file": per_file,
     }
     print("QML compiled ahead of time: %d files; functions %d, of which %d left to the interpreter; bindings %d, of which %d" % (
         len(jobs), totals["function"][0], totals["function"][1], totals["binding"][0], totals["binding"][1]))
-    for item in result["reasons"][:8]:
+    for item in result["reasons"]:
         print("  %4d %-8s %s" % (item["count"], item["kind"], item["reason"]))
     worst = sorted(per_file.items(), key=lambda kv: -(kv[1]["function"]["interpreted"] + kv[1]["binding"]["interpreted"]))[:8]
     print("  most left to the interpreter: " + ", ".join("%s %d" % (os.path.basename(f), v["function"]["interpreted"] + v["binding"]["interpreted"]) for f, v in worst))
