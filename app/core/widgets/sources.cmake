@@ -10,7 +10,7 @@ list(APPEND VELK_CORE_SOURCES
     core/widgets/pickers/pickers.h core/widgets/media/imagezoom.cpp core/widgets/media/imagezoom.h core/widgets/media/mediaplayer.h
     core/widgets/media/networkimages.cpp core/widgets/media/networkimages.h core/widgets/media/qtmediaplayer.cpp)
 list(APPEND VELK_CORE_QML
-    core/widgets/basics/BrandButton.qml core/widgets/basics/BrandHeader.qml core/widgets/basics/ContentWidth.qml core/widgets/basics/FormField.qml
+    core/widgets/basics/BrandButton.qml core/widgets/basics/BrandHeader.qml core/widgets/basics/ContentWidth.qml core/widgets/basics/DropDownField.qml core/widgets/basics/FormField.qml
     core/widgets/basics/IconPaths.qml core/widgets/basics/OutlinedButton.qml core/widgets/basics/PillBadge.qml core/widgets/basics/RoundedBox.qml
     core/widgets/basics/SectionHeader.qml core/widgets/basics/TextButton.qml core/widgets/basics/VelkCard.qml core/widgets/basics/VelkIcon.qml
     core/widgets/basics/VelkSpinner.qml core/widgets/basics/VelkText.qml core/widgets/states/EmptyState.qml core/widgets/states/ErrorState.qml
