@@ -24,9 +24,15 @@ Item {
         sourceComponent: page.shell
     }
 
-    SplashPage {
-        objectName: "shellSplash"
+    // Gone once the shell is there: a painted full-window page keeps its
+    // picture in memory while it exists, even hidden.
+    Loader {
         anchors.fill: parent
-        visible: loader.status !== Loader.Ready
+        active: loader.status !== Loader.Ready
+        sourceComponent: Component {
+            SplashPage {
+                objectName: "shellSplash"
+            }
+        }
     }
 }
