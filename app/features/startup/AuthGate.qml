@@ -65,12 +65,18 @@ Item {
         function onFrameSwapped() {
             firstFrame.enabled = false
             driver.firstFrame()
+        }
+    }
+    // Compiles the shell a moment after a frame showed the sign-in page,
+    // while the user reads it, so that a sign-in does not wait for it; a
+    // start that signs in by itself asks for it at once.
+    Connections {
+        target: gate.Window.window
+        enabled: target !== null && gate._shell === null && gate.status === AuthStatus.Unauthenticated && !shellSoon.running
+        function onFrameSwapped() {
             shellSoon.start()
         }
     }
-    // Compiles the shell a moment after the first frame, while the user
-    // reads the sign-in page, so that a sign-in does not wait for it; a start
-    // that signs in by itself asks for it at once.
     Timer {
         id: shellSoon
         interval: 250

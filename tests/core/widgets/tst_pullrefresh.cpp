@@ -9,6 +9,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -178,4 +179,36 @@ TEST_F(PullRefreshServer, OneTurnOfTheWheelRefreshesOnceAndLeavesNoIndicator)
     EXPECT_TRUE(pull->wheel(true, 120));
     EXPECT_EQ(started.count(), 2);
     ASSERT_TRUE(server.waitForRequests(3));
+}
+
+TEST_F(PullRefreshServer, AWindowBusyWithTheNewDataDoesNotSplitTheTurn)
+{
+    // The wheel turns on at a step every 100 ms by the windowing system's
+    // clock, but the window hands the steps over late, with more than the
+    // rest between two of them: the steps' own times say the wheel never
+    // rested, so the turn reloads once.
+    pull->setWheelPause(300);
+    QSignalSpy started(pull, &PullRefresh::started);
+    QObject target;
+    ulong time = 1000000;
+    const auto step = [&] {
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.setTimestamp(time += 100);
+        QCoreApplication::sendEvent(&target, &event);
+        return pull->wheel(true, 120);
+    };
+    EXPECT_TRUE(step());
+    EXPECT_TRUE(step());
+    EXPECT_EQ(started.count(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !pull->isBusy(); }));
+    rest(500);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(step());
+    EXPECT_EQ(started.count(), 1);
+    // A rest by the steps' own times begins a new turn.
+    time += 1000;
+    EXPECT_TRUE(step());
+    EXPECT_TRUE(step());
+    EXPECT_EQ(started.count(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !pull->isBusy(); }));
 }

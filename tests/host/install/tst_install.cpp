@@ -100,7 +100,17 @@ public:
 
     bool logged(const QString &text) const { return m_log.contains(text); }
     const QString &log() const { return m_log; }
-    bool running() const { return m_process.state() == QProcess::Running; }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    /// How the process ended, for a failure's message.
+    std::string ending() const
+    {
+        return QStringLiteral("state %1, exit %2, error %3: %4")
+            .arg(int(m_process.state()))
+            .arg(m_process.exitCode())
+            .arg(int(m_process.error()))
+            .arg(m_process.errorString())
+            .toStdString();
+    }
     /// The files the running client has mapped (libraries and plugins).
     QStringList mappedFiles() const
     {
@@ -164,7 +174,8 @@ TEST(Install, TheInstalledTreeRunsToTheSignInPageAndAWebTab)
         InstalledClient client(program, webBase, true, elsewhere.path());
         ASSERT_TRUE(waitUntil([&] { return client.logged(QStringLiteral("first frame: page=sign-in")) || !client.running(); }, std::chrono::seconds(60)))
             << client.log().toStdString();
-        ASSERT_TRUE(client.logged(QStringLiteral("first frame: page=sign-in"))) << "the client ended: " << client.log().toStdString();
+        ASSERT_TRUE(client.logged(QStringLiteral("first frame: page=sign-in")))
+            << "the client ended (" << client.ending() << "): " << client.log().toStdString();
     }
 
     // A deputy saved on this machine: the start resumes the account and

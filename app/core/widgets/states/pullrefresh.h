@@ -2,6 +2,7 @@
 
 #include "core/state/screenread.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -98,8 +99,12 @@ private:
     /// A refresh was started by this turn of the wheel: its further steps
     /// are taken without gathering.
     bool m_wheelSpent = false;
-    /// Runs out when the wheel has rested; ends the turn.
+    /// Runs out when the wheel has rested: drops what was gathered.
     QTimer m_wheelRest;
+    /// When the last step came: a step after a rest begins a new turn.
+    QElapsedTimer m_lastWheelStep;
+    /// The windowing system's time of the last step's event (0: none).
+    ulong m_lastWheelEvent = 0;
 };
 
 } // namespace velk

@@ -28,15 +28,29 @@ TestCase {
         const component = Qt.createComponent("qrc:/Velk/VelkApp.qml")
         compare(component.status, Component.Ready, component.errorString())
         window = component.createObject(testCase, { title: "ولک", width: 1280, height: 800 })
+        // What is loaded when the first frame showing the sign-in page is
+        // on screen.
+        let atFirstFrame = null
+        const record = () => {
+            if (atFirstFrame === null && item("loginPage") !== null)
+                atFirstFrame = {
+                    startup: loaded("Velk.Features.Startup", "StartupDriver"),
+                    auth: loaded("Velk.Features.Auth", "SignInForm"),
+                    shell: loaded("Velk.Features.Shell", "ShellLogic"),
+                    dashboard: loaded("Velk.Features.Dashboard", "VideoPageState"),
+                    grades: loaded("Velk.Features.Grades", "GradeEntryModel"),
+                }
+        }
+        window.frameSwapped.connect(record)
         window.show()
-        tryVerify(() => item("loginPage") !== null, 15000, "the sign-in page is shown")
-        waitForRendering(window.contentItem)
+        tryVerify(() => atFirstFrame !== null, 15000, "a frame shows the sign-in page")
+        window.frameSwapped.disconnect(record)
         // The start-up's own modules are there, the shell's are not.
-        verify(loaded("Velk.Features.Startup", "StartupDriver"))
-        verify(loaded("Velk.Features.Auth", "SignInForm"))
-        verify(!loaded("Velk.Features.Shell", "ShellLogic"), "the shell's module is not loaded with the first page")
-        verify(!loaded("Velk.Features.Dashboard", "VideoPageState"), "the dashboard's module is not loaded with the first page")
-        verify(!loaded("Velk.Features.Grades", "GradeEntryModel"), "the grades' module is not loaded with the first page")
+        verify(atFirstFrame.startup)
+        verify(atFirstFrame.auth)
+        verify(!atFirstFrame.shell, "the shell's module is not loaded with the first page")
+        verify(!atFirstFrame.dashboard, "the dashboard's module is not loaded with the first page")
+        verify(!atFirstFrame.grades, "the grades' module is not loaded with the first page")
 
         // After the first frame the shell is prepared in the background, and
         // a sign-in shows it.
