@@ -114,11 +114,10 @@ MAPPING = re.compile(r"^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$")
 GL = re.compile(r"libLLVM|_dri\.so|libgallium|libGLX|libEGL|libGL\.|libOpenGL|libglapi")
 
 
-def library_kib(pid):
-    """Resident KiB of the main process in the web engine's libraries and in
-    the OpenGL stack (Mesa's software rasteriser here) that its shared
-    context brings in."""
-    web = gl = 0
+def resident_mappings(pid):
+    """(mapped file or "" for anonymous memory, resident KiB) of each
+    mapping of the process."""
+    out = []
     name = None
     try:
         with open("/proc/%d/smaps" % pid) as f:
@@ -127,13 +126,22 @@ def library_kib(pid):
                 if m:
                     name = m.group(1)
                 elif line.startswith("Rss:"):
-                    kib = int(line.split()[1])
-                    if "libQt6WebEngine" in name:
-                        web += kib
-                    elif GL.search(name):
-                        gl += kib
+                    out.append((name, int(line.split()[1])))
     except OSError:
         pass
+    return out
+
+
+def library_kib(pid):
+    """Resident KiB of the main process in the web engine's libraries and in
+    the OpenGL stack (Mesa's software rasteriser here) that its shared
+    context brings in."""
+    web = gl = 0
+    for name, kib in resident_mappings(pid):
+        if "libQt6WebEngine" in name:
+            web += kib
+        elif GL.search(name):
+            gl += kib
     return web, gl
 
 
@@ -141,19 +149,9 @@ def rss_by_mapping(pid, top=14):
     """The main process's resident KiB by what is mapped: each library or
     file by name, the heap and the other anonymous memory together."""
     kib = {}
-    name = None
-    try:
-        with open("/proc/%d/smaps" % pid) as f:
-            for line in f:
-                m = MAPPING.match(line)
-                if m:
-                    name = m.group(1) or "[anonymous]"
-                    if name.startswith("/"):
-                        name = os.path.basename(name)
-                elif line.startswith("Rss:"):
-                    kib[name] = kib.get(name, 0) + int(line.split()[1])
-    except OSError:
-        pass
+    for name, k in resident_mappings(pid):
+        name = os.path.basename(name) if name.startswith("/") else (name or "[anonymous]")
+        kib[name] = kib.get(name, 0) + k
     return [[n, round(k / KIB, 1)] for n, k in sorted(kib.items(), key=lambda kv: -kv[1])[:top]]
 
 
