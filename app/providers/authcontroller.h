@@ -14,6 +14,7 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace velk
 {
@@ -67,11 +68,14 @@ public:
     QCoro::Task<void> logout();
     QCoro::Task<void> refreshProfile();
     /// Nothing on success, else the text to show (`AccountPasswords`).
-    QCoro::Task<std::optional<QString>> changePassword(QString current, QString next) { return m_passwords.changePassword(current, next); }
+    QCoro::Task<std::optional<QString>> changePassword(QString current, QString next)
+    {
+        return m_passwords.changePassword(std::move(current), std::move(next));
+    }
     /// The confirmation text; throws ApiException with the text to show.
-    QCoro::Task<QString> forgotPassword(QString username) { return m_passwords.forgotPassword(username); }
+    QCoro::Task<QString> forgotPassword(QString username) { return m_passwords.forgotPassword(std::move(username)); }
     /// The one-time address moved onto the brand's web host, or nothing (`WebTickets`).
-    QCoro::Task<std::optional<QString>> webTicket(QString page) { return m_tickets.issue(page); }
+    QCoro::Task<std::optional<QString>> webTicket(QString page) { return m_tickets.issue(std::move(page)); }
     AccountPasswords &passwords() { return m_passwords; }
     WebTickets &webTickets() { return m_tickets; }
     QCoro::Task<void> clearWebSession();

@@ -101,7 +101,7 @@ class RouteStack : public QObject
     QML_NAMED_ELEMENT(Navigation)
     QML_SINGLETON
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(Route *top READ top NOTIFY countChanged)
+    Q_PROPERTY(velk::Route *top READ top NOTIFY countChanged)
     Q_PROPERTY(bool canPop READ canPop NOTIFY countChanged)
 
 public:
@@ -170,7 +170,7 @@ class BackHandler : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
-    Q_PROPERTY(Route *route READ route NOTIFY routeChanged)
+    Q_PROPERTY(velk::Route *route READ route NOTIFY routeChanged)
 
 public:
     explicit BackHandler(QObject *parent = nullptr);

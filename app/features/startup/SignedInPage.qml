@@ -3,12 +3,14 @@ import QtQuick
 import Velk.Core
 import Velk.Features.Splash
 
-// The page while signed in: the main shell, made without holding up the
-// window. The shell and everything its tabs import (the dashboard, the
-// grades, ...) load here and not with the start-up pages; the component
-// is usually compiled already (`shell`, prepared after the root's first
-// frame), and the shell is incubated between frames, so input and drawing
-// go on meanwhile. The splash stays until the shell is ready.
+// The page while signed in: the main shell. The shell and everything its
+// tabs import (the dashboard, the grades, ...) load here and not with the
+// start-up pages; the component is usually compiled already (`shell`,
+// prepared in the background while the sign-in page shows), so only the
+// objects are made here. They are made at once rather than incubated over
+// several frames: with Qt 6.4 an incubating shell raced the default tab its
+// first frame applies (the deputy's tab tests failed one run in two). The
+// splash stays until the shell is ready.
 Item {
     id: page
     objectName: "signedInPage"
@@ -20,7 +22,7 @@ Item {
         id: loader
         objectName: "shellLoader"
         anchors.fill: parent
-        asynchronous: true
+        asynchronous: false
         sourceComponent: page.shell
     }
 
