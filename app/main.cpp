@@ -4,9 +4,10 @@
 #include "core/config/appconfig.h"
 #include "core/services/singleinstance.h"
 #include "core/services/websessionhost.h"
-#include "core/state/statecontainer.h"
 #include "core/theme/localization.h"
 #include "core/widgets/media/networkimages.h"
+#include "features/startup/startupdriver.h"
+#include "statecontainer.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -154,6 +155,10 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     // The embedded views' session; its engine side comes with the web
     // view's plugin.
     WebSessionHost::install(engine, app->d->state->authProvider());
+    // The start-up's network work (the first check, then the re-sign-in of
+    // the saved account and the update check) runs while the QML loads; the
+    // root page shares this driver and finds the results waiting.
+    StartupDriver::install(engine, *app->d->state)->firstFrame();
 
     engine.setInitialProperties({ { QStringLiteral("title"), AppConfig::appName() } });
     engine.load(QUrl(QStringLiteral("qrc:/Velk/VelkApp.qml")));

@@ -36,18 +36,6 @@ SessionPtr signedInSession(const Json &data)
     return session;
 }
 
-/// A ticket address the web view may load: an http or https address with a
-/// host and nothing a header or an address has no place for. Anything else
-/// (a script or file address, a broken text) is a bad ticket.
-bool isUsableTicketAddress(const QString &address)
-{
-    if (address.isEmpty() || !isHeaderSafeText(address))
-        return false;
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")) && !url.host().isEmpty();
-}
-
 /// Carries the result of a re-sign-in that may outlive its waiter.
 class RestoreWait : public QObject
 {
@@ -84,6 +72,9 @@ AuthController::AuthController(ApiClient &api, AccountStore &store, PushService 
     , m_store(store)
     , m_push(push)
     , m_options(std::move(options))
+    , m_passwords(
+          api, store, [this] { return m_state.session ? m_sessionUsername : QString(); }, [this] { return reloadAccounts(); })
+    , m_tickets(api)
 {
     QPointer<AuthController> self(this);
     m_api.configure(
@@ -105,6 +96,10 @@ AuthController::~AuthController()
 void AuthController::publish(AuthState state)
 {
     m_state = std::move(state);
+    // QML bindings hear a signal before the C++ connected to it: the
+    // session and its scope are brought up to date first, so that a page a
+    // new status makes already reads (and fetches for) the new session.
+    Q_EMIT stateReplaced();
     Q_EMIT stateChanged();
 }
 
@@ -456,65 +451,12 @@ QCoro::Task<void> AuthController::refreshProfile()
     }
 }
 
-QCoro::Task<std::optional<QString>> AuthController::changePassword(QString current, QString next)
+QCoro::Task<void> AuthController::reloadAccounts()
 {
     QPointer<AuthController> self(this);
-    try {
-        Json body = Json::object();
-        body["current_password"] = toStd(current);
-        body["new_password"] = toStd(next);
-        CallOptions options { .body = std::move(body), .retryOn401 = false };
-        co_await m_api.call(authScript, QStringLiteral("change_password"), std::move(options));
-        if (!self)
-            co_return std::nullopt;
-        const QString username = m_state.session ? m_sessionUsername : QString();
-        const QList<SavedAccount> saved = co_await m_store.accounts();
-        if (!self)
-            co_return std::nullopt;
-        const auto it = std::find_if(saved.begin(), saved.end(), [&](const SavedAccount &a) { return a.username == username; });
-        if (!username.isEmpty() && it != saved.end()) {
-            const SavedAccount updated = it->copyWith({ .password = next });
-            co_await m_store.upsert(updated, false);
-        }
-        if (!self)
-            co_return std::nullopt;
-        const QList<SavedAccount> accounts = co_await m_store.accounts();
-        if (self)
-            publish(m_state.copyWith({ .accounts = accounts }));
-        co_return std::nullopt;
-    } catch (...) {
-        co_return failureText(std::current_exception());
-    }
-}
-
-QCoro::Task<QString> AuthController::forgotPassword(QString username)
-{
-    Json body = Json::object();
-    body["username"] = toStd(username.trimmed());
-    CallOptions options { .auth = false, .body = std::move(body) };
-    const Json data = co_await m_api.call(authScript, QStringLiteral("forgot_password"), std::move(options));
-    co_return QStringLiteral("رمز عبور به شماره ") + J::str(J::at(data, "mobile_hint")) + QStringLiteral(" ارسال شد");
-}
-
-QCoro::Task<std::optional<QString>> AuthController::webTicket(QString page)
-{
-    try {
-        Json body = Json::object();
-        body["page"] = toStd(page);
-        CallOptions options { .body = std::move(body) };
-        const Json data = co_await m_api.call(authScript, QStringLiteral("web_ticket"), std::move(options));
-        const QString url = J::str(J::at(data, "url"));
-        if (url.isEmpty() || !isHeaderSafeText(url))
-            co_return std::nullopt;
-        const QString address = AppConfig::rewriteToBrandWeb(url);
-        if (!isUsableTicketAddress(address)) {
-            qCInfo(lcAuth) << "refused a web ticket that is no http(s) address";
-            co_return std::nullopt;
-        }
-        co_return address;
-    } catch (...) {
-        co_return std::nullopt;
-    }
+    const QList<SavedAccount> accounts = co_await m_store.accounts();
+    if (self)
+        publish(m_state.copyWith({ .accounts = accounts }));
 }
 
 QCoro::Task<void> AuthController::clearWebSession()

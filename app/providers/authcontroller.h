@@ -2,7 +2,10 @@
 
 #include "core/network/json.h"
 #include "core/services/appinfo.h"
+#include "core/services/websessioncleaner.h"
+#include "providers/accountpasswords.h"
 #include "providers/authstate.h"
+#include "providers/webtickets.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace velk
 {
@@ -19,16 +23,6 @@ class AccountStore;
 class ApiClient;
 class PushService;
 
-/// Ends the embedded web view's sign-in. The web view fills this in: it
-/// must delete the cookies and clear the HTTP cache of every web profile the
-/// client uses.
-class WebSessionCleaner
-{
-public:
-    virtual ~WebSessionCleaner() = default;
-    virtual QCoro::Task<void> clearAll() = 0;
-};
-
 struct AuthOptions {
     /// How long the start-up re-sign-in may take before the state turns unauthenticated.
     std::chrono::milliseconds restoreLimit { 15000 };
@@ -36,14 +30,17 @@ struct AuthOptions {
 };
 
 /// Owns the sign-in state of the whole client: sign-in, silent re-sign-in at
-/// start, account switch, profile refresh, password change and recovery,
-/// one-time web addresses, sign-out, and the reaction to a session the
-/// server no longer accepts.
+/// start, account switch, profile refresh, sign-out, and the reaction to a
+/// session the server no longer accepts. These publish the one `AuthState`
+/// and supersede each other, so they stay together. The operations that
+/// change nobody's sign-in live apart and are reached through here: the
+/// passwords (`AccountPasswords`) and the one-time web addresses
+/// (`WebTickets`).
 ///
 /// Operations interleave at every wait. A sign-in, switch, bootstrap or
 /// sign-out supersedes every such run started before it: a superseded run
 /// neither publishes its result nor stores it in the saved accounts.
-class AuthController : public QObject
+class AuthController : public QObject, public WebSessionClient
 {
     Q_OBJECT
     QML_ELEMENT
@@ -62,7 +59,7 @@ public:
     /// the mark but not the session.
     const QString &sessionUsername() const { return m_sessionUsername; }
 
-    void setWebSessionCleaner(WebSessionCleaner *cleaner) { m_webCleaner = cleaner; }
+    void setWebSessionCleaner(WebSessionCleaner *cleaner) override { m_webCleaner = cleaner; }
 
     QCoro::Task<void> bootstrap();
     QCoro::Task<bool> login(QString username, QString password, bool makeActive = true);
@@ -70,12 +67,17 @@ public:
     QCoro::Task<void> removeAccount(QString username);
     QCoro::Task<void> logout();
     QCoro::Task<void> refreshProfile();
-    /// Nothing on success, else the text to show.
-    QCoro::Task<std::optional<QString>> changePassword(QString current, QString next);
+    /// Nothing on success, else the text to show (`AccountPasswords`).
+    QCoro::Task<std::optional<QString>> changePassword(QString current, QString next)
+    {
+        return m_passwords.changePassword(std::move(current), std::move(next));
+    }
     /// The confirmation text; throws ApiException with the text to show.
-    QCoro::Task<QString> forgotPassword(QString username);
-    /// The one-time address moved onto the brand's web host, or nothing.
-    QCoro::Task<std::optional<QString>> webTicket(QString page);
+    QCoro::Task<QString> forgotPassword(QString username) { return m_passwords.forgotPassword(std::move(username)); }
+    /// The one-time address moved onto the brand's web host, or nothing (`WebTickets`).
+    QCoro::Task<std::optional<QString>> webTicket(QString page) { return m_tickets.issue(std::move(page)); }
+    AccountPasswords &passwords() { return m_passwords; }
+    WebTickets &webTickets() { return m_tickets; }
     QCoro::Task<void> clearWebSession();
     /// Does nothing in this build: no push id ever exists.
     QCoro::Task<void> registerPush(QString pushId);
@@ -90,6 +92,9 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    /// The state was replaced; emitted just before `stateChanged`, for the
+    /// C++ derived from it (the session and its scope).
+    void stateReplaced();
 
 private:
     QCoro::Task<SessionPtr> restoreSession(SavedAccount account, quint64 run);
@@ -98,6 +103,8 @@ private:
     QCoro::Task<void> persist(SavedAccount account, SessionPtr session, bool makeActive);
     QCoro::Task<void> afterLogin();
     Json deviceBody(const QString &deviceId) const;
+    /// Publishes the saved accounts as the store holds them now.
+    QCoro::Task<void> reloadAccounts();
 
     void publish(AuthState state);
     quint64 beginRun() { return ++m_run; }
@@ -109,6 +116,8 @@ private:
     AccountStore &m_store;
     PushService &m_push;
     AuthOptions m_options;
+    AccountPasswords m_passwords;
+    WebTickets m_tickets;
     WebSessionCleaner *m_webCleaner = nullptr;
     AuthState m_state;
     QString m_sessionUsername;

@@ -1,5 +1,7 @@
 #include "providers/authstate.h"
 
+#include "core/state/sessionscope.h"
+
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -54,7 +56,7 @@ QByteArray scopeKey()
 QString sessionScopeOf(const SessionPtr &session)
 {
     if (!session)
-        return QStringLiteral("guest");
+        return SessionScope::guest();
     QMessageAuthenticationCode code(QCryptographicHash::Sha256, scopeKey());
     code.addData(QByteArray::number(session->user.loginId));
     code.addData("\0", 1);

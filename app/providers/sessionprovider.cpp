@@ -10,7 +10,7 @@ SessionProvider::SessionProvider(AuthController &auth, QObject *parent)
     , m_auth(auth)
     , m_session(auth.state().session)
 {
-    connect(&m_auth, &AuthController::stateChanged, this, &SessionProvider::update);
+    connect(&m_auth, &AuthController::stateReplaced, this, &SessionProvider::update);
 }
 
 void SessionProvider::update()
@@ -22,20 +22,16 @@ void SessionProvider::update()
 }
 
 SessionScopeProvider::SessionScopeProvider(SessionProvider &session, QObject *parent)
-    : QObject(parent)
+    : SessionScope(parent)
     , m_session(session)
-    , m_scope(sessionScopeOf(session.session()))
 {
+    setScope(sessionScopeOf(session.session()));
     connect(&m_session, &SessionProvider::sessionChanged, this, &SessionScopeProvider::update);
 }
 
 void SessionScopeProvider::update()
 {
-    const QString scope = sessionScopeOf(m_session.session());
-    if (scope == m_scope)
-        return;
-    m_scope = scope;
-    Q_EMIT scopeChanged();
+    setScope(sessionScopeOf(m_session.session()));
 }
 
 } // namespace velk

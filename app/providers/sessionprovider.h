@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/sessionscope.h"
 #include "providers/authstate.h"
 
 #include <QObject>
@@ -40,23 +41,17 @@ private:
 /// (`sessionScopeOf`).
 /// Tells its watchers only when the text changes, so a profile refresh
 /// (same login id and token) discards no fetched data.
-class SessionScopeProvider : public QObject
+class SessionScopeProvider : public velk::SessionScope
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the state container")
-    Q_PROPERTY(QString scope READ scope NOTIFY scopeChanged)
 public:
     explicit SessionScopeProvider(SessionProvider &session, QObject *parent = nullptr);
-    const QString &scope() const { return m_scope; }
-
-Q_SIGNALS:
-    void scopeChanged();
 
 private:
     void update();
     SessionProvider &m_session;
-    QString m_scope;
 };
 
 } // namespace velk

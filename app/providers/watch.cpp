@@ -1,6 +1,6 @@
 #include "providers/watch.h"
 
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

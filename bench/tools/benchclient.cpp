@@ -10,15 +10,20 @@
 //       the application object and the QML root existed, and the window's
 //       first frame (whatever page it holds), each as
 //       "bench: <stage> monotonic_ms=<time>"
+//   velk_bench_client --sign-in USER PASSWORD   once the sign-in page's
+//       first frame has been reported, types the account into the page and
+//       sends it as the user would, and prints
+//       "bench: sign-in sent monotonic_ms=<time>"; the dashboard's first
+//       frame follows
 //   velk_bench_client --save-account USER PASSWORD
 //       signs in against the configured server and saves the account in
 //       the secure store, as a sign-in on the page does; no window
 //
 // --show-web-tabs needs the first-frame report on
 // (QT_LOGGING_RULES=velk.startup.frame.debug=true).
-#include "core/state/statecontainer.h"
 #include "main.h"
 #include "providers/authcontroller.h"
+#include "statecontainer.h"
 #include "webenginesetup.h"
 
 #include <QDeadlineTimer>
@@ -48,6 +53,7 @@ void stage(const char *name)
 }
 
 std::function<void()> g_onDashboard;
+std::function<void()> g_onSignIn;
 QtMessageHandler g_previous = nullptr;
 
 void watchMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -57,6 +63,11 @@ void watchMessages(QtMsgType type, const QMessageLogContext &context, const QStr
     if (g_onDashboard && message.startsWith(QLatin1String("first frame: page=dashboard"))) {
         auto run = std::move(g_onDashboard);
         g_onDashboard = nullptr;
+        QTimer::singleShot(0, qApp, run);
+    }
+    if (g_onSignIn && message.startsWith(QLatin1String("first frame: page=sign-in"))) {
+        auto run = std::move(g_onSignIn);
+        g_onSignIn = nullptr;
         QTimer::singleShot(0, qApp, run);
     }
 }
@@ -102,6 +113,23 @@ void showTabs(QQmlApplicationEngine &engine, QList<QPair<int, QString>> tabs, bo
     poll->start();
 }
 
+// Types the account into the sign-in page and sends it, as a user would.
+void signInOnThePage(QQmlApplicationEngine &engine, const QString &user, const QString &password)
+{
+    QObject *root = engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().first();
+    QObject *page = root ? root->findChild<QObject *>(QStringLiteral("loginPage")) : nullptr;
+    QObject *name = page ? page->findChild<QObject *>(QStringLiteral("usernameField")) : nullptr;
+    QObject *secret = page ? page->findChild<QObject *>(QStringLiteral("passwordField")) : nullptr;
+    if (!name || !secret) {
+        std::fprintf(stderr, "bench: no sign-in page to type into\n");
+        return;
+    }
+    name->setProperty("text", user);
+    secret->setProperty("text", password);
+    stage("sign-in sent");
+    QMetaObject::invokeMethod(page, "submit");
+}
+
 int saveAccount(const QString &user, const QString &password)
 {
     velk::StateContainer state(velk::StateContainerOptions {});
@@ -130,6 +158,11 @@ int main(int argc, char *argv[])
     if (arguments.size() == 3 && arguments.first() == QLatin1String("--save-account"))
         return saveAccount(arguments.at(1), arguments.at(2));
     const bool showWebTabs = arguments.removeAll(QStringLiteral("--show-web-tabs")) > 0;
+    QStringList signIn;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--sign-in")); at >= 0 && at + 2 < arguments.size()) {
+        signIn = arguments.mid(at + 1, 2);
+        arguments.remove(at, 3);
+    }
     arguments.removeAll(QStringLiteral("--trace"));
 
     auto application = velk::main(arguments);
@@ -141,13 +174,20 @@ int main(int argc, char *argv[])
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window, [] { stage("window-frame"); }, Qt::SingleShotConnection);
     }
+    if (!signIn.isEmpty()) {
+        QQmlApplicationEngine &engine = application->engine();
+        g_onSignIn = [&engine, signIn] { signInOnThePage(engine, signIn.at(0), signIn.at(1)); };
+        if (!g_previous)
+            g_previous = qInstallMessageHandler(watchMessages);
+    }
     if (showWebTabs) {
         QQmlApplicationEngine &engine = application->engine();
         g_onDashboard = [&engine] {
             // Let the dashboard settle as a user would see it first.
             QTimer::singleShot(1000, qApp, [&engine] { showTabs(engine, { { 3, QStringLiteral("chatView") }, { 4, QStringLiteral("webAppView") } }); });
         };
-        g_previous = qInstallMessageHandler(watchMessages);
+        if (!g_previous)
+            g_previous = qInstallMessageHandler(watchMessages);
     }
     return QGuiApplication::exec() == 0 ? 0 : 1;
 }

@@ -1,6 +1,6 @@
-#include "core/state/statecontainer.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
+#include "statecontainer.h"
 #include "support/fakes.h"
 #include "support/testsupport.h"
 

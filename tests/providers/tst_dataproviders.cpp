@@ -1,8 +1,8 @@
-#include "core/state/statecontainer.h"
 #include "demo/demo.h"
 #include "models/dashboard.h"
 #include "models/grades.h"
 #include "schoolserver.h"
+#include "statecontainer.h"
 #include "support/localstate.h"
 #include "support/testsupport.h"
 
@@ -235,6 +235,18 @@ TEST_F(ProvidersTest, ASessionScopeChangeFetchesAgainWithTheNewToken)
     ASSERT_TRUE(second[1].bearerToken());
     EXPECT_NE(*second[1].bearerToken(), *firstToken);
     EXPECT_EQ(demo->accountForToken(*second[1].bearerToken())->username, QStringLiteral("t100"));
+
+    // A sign-out drops what was read and reads nothing for the ended session:
+    // the next request on the server's record is the next session's read.
+    await(container->authProvider()->logout());
+    EXPECT_FALSE(dashboard->value().isValid());
+    EXPECT_FALSE(dashboard->isRunning());
+    ASSERT_TRUE(await(container->authProvider()->login(QStringLiteral("1001"), QStringLiteral("1234"))));
+    ASSERT_TRUE(waitUntil([&] { return server.requestsFor("dashboard.php", "index").size() >= 3 && settled(dashboard); }));
+    const auto third = server.requestsFor("dashboard.php", "index");
+    ASSERT_EQ(third.size(), 3u);
+    ASSERT_TRUE(third[2].bearerToken());
+    EXPECT_EQ(demo->accountForToken(*third[2].bearerToken())->username, QStringLiteral("1001"));
 }
 
 TEST_F(ProvidersTest, TheDemoKeepsASavedGradeForTheRecentList)

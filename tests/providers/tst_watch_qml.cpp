@@ -1,5 +1,5 @@
-#include "core/state/statecontainer.h"
 #include "schoolserver.h"
+#include "statecontainer.h"
 #include "support/localstate.h"
 #include "support/testsupport.h"
 

@@ -1,11 +1,11 @@
 #include "testservices.h"
 
 #include "core/services/websessionhost.h"
-#include "core/state/statecontainer.h"
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
+#include "statecontainer.h"
 #include "support/testsupport.h"
 
 #include <QCoroTask>
@@ -174,6 +174,11 @@ bool TestBackend::RecordingOpener::openUrl(const QUrl &url)
 int TestBackend::requestCount(const QString &script, const QString &action) const
 {
     return static_cast<int>(m_server->requestsFor(script, action).size());
+}
+
+bool TestBackend::typeRegistered(const QString &uri, const QString &name) const
+{
+    return qmlTypeId(uri.toUtf8().constData(), 1, 0, name.toUtf8().constData()) >= 0;
 }
 
 QString TestBackend::foreignBase()

@@ -64,6 +64,9 @@ public:
     Q_INVOKABLE bool setFault(const QString &script, const QString &action, const QString &name);
     /// How many requests of that script and action the server received.
     Q_INVOKABLE int requestCount(const QString &script, const QString &action) const;
+    /// Whether a QML engine of this process has loaded the module `uri`
+    /// (version 1): its C++ type `name` is registered once it is imported.
+    Q_INVOKABLE bool typeRegistered(const QString &uri, const QString &name) const;
 
     /// Signs in (password "1234") on the current state, as the sign-in page would.
     Q_INVOKABLE bool signIn(const QString &username);

@@ -97,6 +97,10 @@ TestCase {
         field("passwordField").text = "1234"
         clickButton("loginButton")
         tryVerify(() => item("dashboardTab") !== null, 5000)
+        // The sign-in reads the dashboard once: the shell's first watch is
+        // the read its page shows, and no second one replaces it.
+        tryVerify(() => item("dashboardBody") !== null, 5000, "the dashboard shows its data")
+        compare(testBackend.requestCount("dashboard.php", "index"), 1)
         // The shell's first frames lay the bar out; tap once it is on screen.
         waitForRendering(item("bottomBar"))
         mouseClick(item("barItem0"))
@@ -114,5 +118,14 @@ TestCase {
         // Signing out forgets the account on this machine.
         verify(loginPage())
         compare(AppState.auth.state.accounts.length, 0)
+        // Nothing more is read for the session that ended: a sign-in
+        // attempt after it is on the server's record, the dashboard read
+        // of the ended session is not.
+        field("usernameField").text = "1001"
+        field("passwordField").text = "wrong"
+        clickButton("loginButton")
+        tryVerify(() => testBackend.requestCount("auth.php", "login") === 3, 5000)
+        tryVerify(() => Snack.active && Snack.error, 5000)
+        compare(testBackend.requestCount("dashboard.php", "index"), 1)
     }
 }

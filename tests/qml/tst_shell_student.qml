@@ -153,6 +153,29 @@ TestCase {
         verify(bar.mapToItem(window.contentItem, 0, 0).y >= stack().mapToItem(window.contentItem, 0, stack().height).y - 0.5)
     }
 
+    function test_barKeepsToTheContentWidthOnAWideWindow() {
+        // A 1920 x 1080 desktop: the tabs stay together over the content's
+        // width, centred, not 380 px apart across the screen.
+        window.width = 1920
+        window.height = 1080
+        try {
+            const bar = item("bottomBar")
+            tryVerify(() => bar.width === 1920)
+            waitForRendering(bar)
+            const first = barItem(0).mapToItem(bar, 0, 0).x
+            const last = barItem(4).mapToItem(bar, barItem(4).width, 0).x
+            verify(last - first <= ResponsiveContext.maxContentWidth + 0.5, "the tabs span " + (last - first))
+            fuzzyCompare((first + last) / 2, bar.width / 2, 1)
+            for (let i = 1; i < 5; ++i) {
+                verify(barItem(i - 1).mapToItem(bar, 0, 0).x < barItem(i).mapToItem(bar, 0, 0).x)
+                fuzzyCompare(barItem(i).width, barItem(0).width, 0.5)
+            }
+        } finally {
+            window.width = 420
+            window.height = 800
+        }
+    }
+
     function test_barLabels() {
         const labels = ["تنظیمات", "سامانه\u200cها", "داشبورد", "گفتگوها", "وب اپلیکیشن"]
         for (let i = 0; i < 5; ++i)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/state/statecontainer.h"
 #include "core/storage/securestore.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
+#include "statecontainer.h"
 #include "support/fakes.h"
 #include "support/testsupport.h"
 

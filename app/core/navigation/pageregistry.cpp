@@ -23,7 +23,7 @@ QUrl shortcutWebPage()
     return QUrl(QStringLiteral("qrc:/Velk/Features/Shell/WebPageView.qml"));
 }
 
-ShortcutTarget resolveShortcut(const ShortcutItem &item, const QHash<QString, QUrl> &pages)
+ShortcutTarget resolveShortcut(const ShortcutRequest &item, const QHash<QString, QUrl> &pages)
 {
     ShortcutTarget target;
     if (item.type == QLatin1String("native")) {
@@ -77,9 +77,9 @@ void PageRegistry::add(const QString &key, const QUrl &page)
     m_pages.insert(key, page);
 }
 
-ShortcutTarget PageRegistry::resolveShortcut(const ShortcutItem &item) const
+ShortcutTarget PageRegistry::resolveShortcut(const QString &type, const QString &key, const QString &page, const QString &title) const
 {
-    return velk::resolveShortcut(item, m_pages);
+    return velk::resolveShortcut({ .type = type, .key = key, .page = page, .title = title }, m_pages);
 }
 
 } // namespace velk

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "models/dashboard.h"
-
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -49,13 +47,22 @@ inline constexpr int shortcutChatTab = 3;
 /// The page a web shortcut pushes: the embedded web view as a page.
 QUrl shortcutWebPage();
 
+/// What a shortcut names, as the server sends it (the dashboard's shortcut
+/// records carry these among their texts).
+struct ShortcutRequest {
+    QString type;
+    QString key;
+    QString page;
+    QString title;
+};
+
 /// What a tap on `item` does, comparing exact strings:
 /// - type "native": the page registered under `key` in `pages`; an unknown
 ///   key (a feature whose page has not landed) does nothing;
 /// - type "tab": the chat tab, whatever `key` and `page` say;
 /// - any other type: the web view with `path` = item.page, `showHeader`
 ///   on and `title` = item.title (an empty page too: the view handles it).
-ShortcutTarget resolveShortcut(const ShortcutItem &item, const QHash<QString, QUrl> &pages);
+ShortcutTarget resolveShortcut(const ShortcutRequest &item, const QHash<QString, QUrl> &pages);
 
 /// Pages that features open by key ("grades" → the grades page), so that a
 /// screen can open another feature's page without importing its module.
@@ -67,7 +74,8 @@ ShortcutTarget resolveShortcut(const ShortcutItem &item, const QHash<QString, QU
 /// `PageRegistry` singleton starts from those and may add more (tests).
 ///
 /// QML: `PageRegistry.has(key)`, `PageRegistry.page(key)`,
-/// `PageRegistry.add(key, url)`, `PageRegistry.resolveShortcut(item)`.
+/// `PageRegistry.add(key, url)`,
+/// `PageRegistry.resolveShortcut(type, key, page, title)`.
 class PageRegistry : public QObject
 {
     Q_OBJECT
@@ -87,7 +95,7 @@ public:
     Q_INVOKABLE QUrl page(const QString &key) const { return m_pages.value(key); }
     /// Adds or replaces the page of `key` in this registry.
     Q_INVOKABLE void add(const QString &key, const QUrl &page);
-    Q_INVOKABLE velk::ShortcutTarget resolveShortcut(const velk::ShortcutItem &item) const;
+    Q_INVOKABLE velk::ShortcutTarget resolveShortcut(const QString &type, const QString &key, const QString &page, const QString &title) const;
 
     const QHash<QString, QUrl> &pages() const { return m_pages; }
 

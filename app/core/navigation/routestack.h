@@ -103,7 +103,7 @@ class RouteStack : public QObject
     QML_NAMED_ELEMENT(Navigation)
     QML_SINGLETON
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(Route *top READ top NOTIFY countChanged)
+    Q_PROPERTY(velk::Route *top READ top NOTIFY countChanged)
     Q_PROPERTY(bool canPop READ canPop NOTIFY countChanged)
 
 public:
@@ -119,15 +119,15 @@ public:
     Route *top() const { return m_routes.isEmpty() ? nullptr : m_routes.last(); }
     bool canPop() const { return m_routes.size() > 1; }
     QList<Route *> routes() const { return m_routes; }
-    Q_INVOKABLE Route *route(int routeId) const;
+    Q_INVOKABLE velk::Route *route(int routeId) const;
 
     /// Opens a page; `content` is a Component or the address of a QML file,
     /// `properties` its initial properties.
-    Q_INVOKABLE Route *push(const QVariant &content, const QJSValue &properties = QJSValue());
+    Q_INVOKABLE velk::Route *push(const QVariant &content, const QJSValue &properties = QJSValue());
     /// Opens a modal bottom sheet. Options: `dismissible` (default true).
-    Q_INVOKABLE Route *showSheet(const QVariant &content, const QJSValue &properties = QJSValue(), const QVariantMap &options = {});
+    Q_INVOKABLE velk::Route *showSheet(const QVariant &content, const QJSValue &properties = QJSValue(), const QVariantMap &options = {});
     /// Opens a modal dialog. Options: `dismissible` (default true).
-    Q_INVOKABLE Route *showDialog(const QVariant &content, const QJSValue &properties = QJSValue(), const QVariantMap &options = {});
+    Q_INVOKABLE velk::Route *showDialog(const QVariant &content, const QJSValue &properties = QJSValue(), const QVariantMap &options = {});
     Route *open(Route::Kind kind, const QVariant &content, const QJSValue &properties, bool dismissible);
 
     /// The back request of the back key and of BrandHeader: the top route's
@@ -148,10 +148,10 @@ public:
     Q_INVOKABLE void closeAll();
 
     /// Ties a route to the item that presents it.
-    Q_INVOKABLE void attach(Route *route, QObject *frame);
+    Q_INVOKABLE void attach(velk::Route *route, QObject *frame);
     /// The route whose presenting item holds `item` (walking up the item
     /// and object parents), or null.
-    Q_INVOKABLE Route *routeOf(QObject *item) const;
+    Q_INVOKABLE velk::Route *routeOf(QObject *item) const;
 
 Q_SIGNALS:
     void opened(Route *route);
@@ -175,7 +175,7 @@ class BackHandler : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
-    Q_PROPERTY(Route *route READ route NOTIFY routeChanged)
+    Q_PROPERTY(velk::Route *route READ route NOTIFY routeChanged)
 
 public:
     explicit BackHandler(QObject *parent = nullptr);

@@ -10,7 +10,7 @@ namespace
 const char engineProperty[] = "_velk_web_session_host";
 }
 
-WebSessionHost::WebSessionHost(AuthController *auth, UrlOpener *opener, QObject *parent)
+WebSessionHost::WebSessionHost(WebSessionClient *auth, UrlOpener *opener, QObject *parent)
     : QObject(parent)
     , m_ownOpener(opener ? nullptr : std::make_unique<DesktopUrlOpener>())
     , m_opener(opener ? opener : m_ownOpener.get())
@@ -23,7 +23,7 @@ WebSessionHost::~WebSessionHost()
     setAuth(nullptr);
 }
 
-WebSessionHost *WebSessionHost::install(QQmlEngine &engine, AuthController *auth, UrlOpener *opener)
+WebSessionHost *WebSessionHost::install(QQmlEngine &engine, WebSessionClient *auth, UrlOpener *opener)
 {
     auto *host = new WebSessionHost(auth, opener, &engine);
     engine.setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(host)));
@@ -35,13 +35,17 @@ WebSessionHost *WebSessionHost::of(const QQmlEngine *engine)
     return engine ? qobject_cast<WebSessionHost *>(engine->property(engineProperty).value<QObject *>()) : nullptr;
 }
 
-void WebSessionHost::setAuth(AuthController *auth)
+void WebSessionHost::setAuth(WebSessionClient *auth)
 {
+    if (!m_authObject)
+        m_auth = nullptr;
     if (m_auth == auth)
         return;
     if (m_auth)
         m_auth->setWebSessionCleaner(nullptr);
     m_auth = auth;
+    m_authObject = dynamic_cast<QObject *>(auth);
+    Q_ASSERT(!auth || m_authObject);
     if (m_auth)
         m_auth->setWebSessionCleaner(this);
 }

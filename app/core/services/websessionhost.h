@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/services/websessioncleaner.h"
 #include "core/utils/externallinks.h"
-#include "providers/authcontroller.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,19 +24,20 @@ class WebSessionHost : public QObject, public WebSessionCleaner
     Q_OBJECT
 
 public:
-    /// `opener`: where addresses that leave the client go; not owned.
-    /// Without one, the desktop's default applications.
-    explicit WebSessionHost(AuthController *auth, UrlOpener *opener = nullptr, QObject *parent = nullptr);
+    /// `client`: the session controller whose clears this host serves (a
+    /// QObject; not owned). `opener`: where addresses that leave the client
+    /// go; not owned. Without one, the desktop's default applications.
+    explicit WebSessionHost(WebSessionClient *client, UrlOpener *opener = nullptr, QObject *parent = nullptr);
     ~WebSessionHost() override;
 
     /// Builds the host for `engine`; it lives as long as the engine.
-    static WebSessionHost *install(QQmlEngine &engine, AuthController *auth, UrlOpener *opener = nullptr);
+    static WebSessionHost *install(QQmlEngine &engine, WebSessionClient *client, UrlOpener *opener = nullptr);
     /// The host installed for `engine`, or null.
     static WebSessionHost *of(const QQmlEngine *engine);
 
-    /// Makes this the web-session cleaner of `auth` instead of the
+    /// Makes this the web-session cleaner of `client` instead of the
     /// controller it served before.
-    void setAuth(AuthController *auth);
+    void setAuth(WebSessionClient *client);
 
     UrlOpener &opener() { return *m_opener; }
 
@@ -48,7 +49,9 @@ public:
     QCoro::Task<void> clearAll() override;
 
 private:
-    QPointer<AuthController> m_auth;
+    // The client is a QObject: the pointer is dropped when it goes.
+    QPointer<QObject> m_authObject;
+    WebSessionClient *m_auth = nullptr;
     std::unique_ptr<UrlOpener> m_ownOpener;
     UrlOpener *m_opener;
     WebSessionCleaner *m_engineSide = nullptr;

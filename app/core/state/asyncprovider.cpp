@@ -1,7 +1,7 @@
 #include "core/state/asyncprovider.h"
 
 #include "core/network/apiexception.h"
-#include "providers/sessionprovider.h"
+#include "core/state/sessionscope.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -12,21 +12,43 @@
 namespace velk
 {
 
-AsyncProvider::AsyncProvider(SessionScopeProvider &scope, QObject *parent)
+AsyncProvider::AsyncProvider(SessionScope &scope, QObject *parent)
     : QObject(parent)
 {
     bindSessionScope(*this, scope);
 }
 
-void bindSessionScope(AsyncProvider &provider, SessionScopeProvider &scope)
+void bindSessionScope(AsyncProvider &provider, SessionScope &scope)
 {
     // Every sign-in, switch or sign-out discards what was fetched.
-    QObject::connect(&scope, &SessionScopeProvider::scopeChanged, &provider, &AsyncProvider::discardAndRerun, Qt::UniqueConnection);
+    provider.m_scope = &scope;
+    QObject::connect(&scope, &SessionScope::scopeChanged, &provider, &AsyncProvider::followScope, Qt::UniqueConnection);
 }
 
 void AsyncProvider::invalidate()
 {
     run(++m_run);
+}
+
+void AsyncProvider::followScope()
+{
+    if (m_scope && m_scope->hasSession())
+        discardAndRerun();
+    else
+        discard();
+}
+
+void AsyncProvider::discard()
+{
+    // A run under way is dropped when it answers: its id is no longer current.
+    m_droppedRun = ++m_run;
+    m_error.clear();
+    m_value = QVariant();
+    m_settledRun = 0;
+    m_running = false;
+    m_loading = false;
+    Q_EMIT changed();
+    wakeWaiters();
 }
 
 void AsyncProvider::discardAndRerun()
@@ -43,7 +65,7 @@ QCoro::Task<void> AsyncProvider::refresh()
     QPointer<AsyncProvider> self(this);
     invalidate();
     const quint64 wanted = m_run;
-    while (self && m_settledRun < wanted)
+    while (self && m_settledRun < wanted && m_droppedRun < wanted)
         co_await NextSettle { this };
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/state/sessionscope.h"
+
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -14,12 +17,13 @@
 namespace velk
 {
 
-class SessionScopeProvider;
 class AsyncProvider;
 
 /// Makes `provider` depend on the session scope: every sign-in, account
-/// switch, sign-out or token change discards its result and runs it again.
-void bindSessionScope(AsyncProvider &provider, SessionScopeProvider &scope);
+/// switch or token change discards its result and runs it again. A sign-out
+/// (the scope turns guest) discards it and sends nothing: nothing is read
+/// for a session that has ended. The next session's scope runs it again.
+void bindSessionScope(AsyncProvider &provider, SessionScope &scope);
 
 /// Base of the asynchronous data providers. A provider runs `fetch()` when
 /// it is first watched, again when the session scope changes and when it is
@@ -39,7 +43,7 @@ class AsyncProvider : public QObject
     Q_PROPERTY(QVariant value READ value NOTIFY changed)
     Q_PROPERTY(bool refreshing READ isRefreshing NOTIFY changed)
 public:
-    explicit AsyncProvider(SessionScopeProvider &scope, QObject *parent = nullptr);
+    explicit AsyncProvider(SessionScope &scope, QObject *parent = nullptr);
     ~AsyncProvider() override;
 
     bool isLoading() const { return m_loading; }
@@ -67,8 +71,11 @@ protected:
 
 private:
     QCoro::Task<void> run(quint64 id);
-    friend void bindSessionScope(AsyncProvider &provider, SessionScopeProvider &scope);
+    friend void bindSessionScope(AsyncProvider &provider, SessionScope &scope);
+    void followScope();
     void discardAndRerun();
+    /// Drops the result and any run under way, and runs nothing.
+    void discard();
     void wakeWaiters();
 
     /// Suspends a `refresh` until the next run settles or the provider dies.
@@ -79,9 +86,12 @@ private:
         void await_resume() const noexcept { }
     };
 
+    QPointer<SessionScope> m_scope;
     std::vector<std::coroutine_handle<>> m_waiters;
     quint64 m_run = 0;
     quint64 m_settledRun = 0;
+    /// The newest run that `discard` dropped: refreshes waiting on it end.
+    quint64 m_droppedRun = 0;
     bool m_running = false;
     bool m_loading = false;
     QString m_error;

@@ -7,9 +7,8 @@
 list(APPEND VELK_CORE_SOURCES
     core/widgets/basics/textrules.cpp core/widgets/basics/textrules.h core/widgets/basics/roleswitch.cpp core/widgets/basics/roleswitch.h
     core/widgets/states/pullrefresh.cpp core/widgets/states/pullrefresh.h core/widgets/overlays/snackcontroller.cpp
-    core/widgets/overlays/snackcontroller.h core/widgets/overlays/dialogs.cpp core/widgets/overlays/dialogs.h core/widgets/pickers/grouppicker.cpp
-    core/widgets/pickers/grouppicker.h core/widgets/pickers/jalalipicker.cpp core/widgets/pickers/jalalipicker.h core/widgets/pickers/pickers.cpp
-    core/widgets/pickers/pickers.h core/widgets/pickers/teachergroupstate.cpp core/widgets/pickers/teachergroupstate.h
+    core/widgets/overlays/snackcontroller.h core/widgets/overlays/dialogs.cpp core/widgets/overlays/dialogs.h core/widgets/pickers/jalalipicker.cpp core/widgets/pickers/jalalipicker.h core/widgets/pickers/pickers.cpp
+    core/widgets/pickers/pickers.h
     core/widgets/media/imagezoom.cpp core/widgets/media/imagezoom.h core/widgets/media/mediaplayer.h
     core/widgets/media/networkimages.cpp core/widgets/media/networkimages.h core/widgets/media/qtmediaplayer.cpp)
 list(APPEND VELK_CORE_QML

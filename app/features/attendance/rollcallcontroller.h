@@ -2,10 +2,11 @@
 
 #include "core/state/screenread.h"
 #include "core/state/screenwrite.h"
-#include "core/state/statecontainer.h"
-#include "core/widgets/pickers/teachergroupstate.h"
+#include "core/utils/jalali.h"
+#include "models/teachergroupstate.h"
 #include "models/attendance.h"
 #include "rollcallmodel.h"
+#include "statecontainer.h"
 
 #include <QObject>
 #include <QPointer>

@@ -217,11 +217,16 @@ Rectangle {
                                         implicitWidth: 36 * page._s
                                         implicitHeight: 36 * page._s
                                         onClicked: page.passwordHidden = !page.passwordHidden
-                                        contentItem: VelkIcon {
-                                            objectName: "eyeIcon"
-                                            name: page.passwordHidden ? "visibility" : "visibility_off"
-                                            color: AppTheme.secondaryText
-                                            size: ResponsiveContext.f(20)
+                                        // The button stretches its content item; the
+                                        // glyph keeps its square in the middle of it.
+                                        contentItem: Item {
+                                            VelkIcon {
+                                                objectName: "eyeIcon"
+                                                anchors.centerIn: parent
+                                                name: page.passwordHidden ? "visibility" : "visibility_off"
+                                                color: AppTheme.secondaryText
+                                                size: ResponsiveContext.f(20)
+                                            }
                                         }
                                     }
                                 }

@@ -1,9 +1,9 @@
 #include "signinactions.h"
 
 #include "core/network/apiexception.h"
-#include "core/state/statecontainer.h"
 #include "core/utils/displaytext.h"
 #include "providers/authcontroller.h"
+#include "statecontainer.h"
 
 #include <QPointer>
 #include <QQmlEngine>

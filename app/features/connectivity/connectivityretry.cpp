@@ -1,6 +1,6 @@
 #include "connectivityretry.h"
 
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 
 #include <QPointer>
 #include <QQmlEngine>

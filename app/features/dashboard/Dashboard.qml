@@ -15,7 +15,7 @@ QtObject {
 
     // A tap on a shortcut: a feature page, the chat tab or a server page.
     function openShortcut(item: shortcutItem): void {
-        const target = PageRegistry.resolveShortcut(item)
+        const target = PageRegistry.resolveShortcut(item.type, item.key, item.page, item.title)
         if (target.action === ShortcutAction.Tab)
             AppState.shellTab = target.tab
         else if (target.action !== ShortcutAction.None)

@@ -2,7 +2,7 @@
 
 #include "core/brand/brandconfig.h"
 #include "core/config/appconfig.h"
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 #include "core/utils/displaytext.h"
 #include "dashboardheader.h"
 

@@ -1,6 +1,6 @@
 #include "notificationscontroller.h"
 
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 
 namespace velk
 {

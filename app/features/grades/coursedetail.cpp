@@ -1,6 +1,6 @@
 #include "coursedetail.h"
 
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 #include "core/utils/displaytext.h"
 #include "gradesreport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/screenread.h"
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 #include "models/grades.h"
 #include "providers/dataproviders.h"
 

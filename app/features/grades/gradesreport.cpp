@@ -1,6 +1,6 @@
 #include "gradesreport.h"
 
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 #include "core/theme/appcolors.h"
 #include "core/utils/displaytext.h"
 #include "core/utils/fmt.h"

@@ -1,6 +1,7 @@
 #include "teachergradescontroller.h"
 
 #include "core/utils/displaytext.h"
+#include "statecontainer.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@ import QtQuick
 import Velk.Core
 import Velk.Features.Shell
 
-// The shell's bottom bar: five equal items, item 0 at the left edge in every
-// text direction, each an icon above a one-line label. The selected one is
+// The shell's bottom bar: five equal items over the content's width, item 0
+// at the left in every text direction, each an icon above a one-line label. The selected one is
 // filled with the brand gradient and drawn in white, the others muted; the
 // change of selection fades over 220 ms.
 Item {
@@ -35,13 +35,16 @@ Item {
         color: AppTheme.divider
     }
 
+    // The items keep to the content's width (a wide window centres them
+    // under the page's column instead of spreading them over the screen).
     Row {
         id: items
-        anchors.fill: parent
-        anchors.leftMargin: 6 * bar._s
-        anchors.rightMargin: 6 * bar._s
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
         anchors.topMargin: 6 * bar._s
         anchors.bottomMargin: 6 * bar._s
+        width: Math.min(bar.width - 12 * bar._s, ResponsiveContext.maxContentWidth)
 
         Repeater {
             model: ShellDisplay.count

@@ -7,7 +7,6 @@ import Velk.Core
 import Velk.Features.Startup
 import Velk.Features.Auth
 import Velk.Features.Connectivity
-import Velk.Features.Shell
 import Velk.Features.Splash
 import Velk.Features.Update
 
@@ -21,6 +20,16 @@ Item {
 
     readonly property int status: AppState.auth.state.status
     property int _lastStatus: AppState.auth.state.status
+    // The main shell's component. The start-up pages do not import the
+    // shell's module (nor what its tabs import): it is compiled in the
+    // background after the root's first frame, or when first needed.
+    property Component _shell: null
+
+    function _prepareShell(): Component {
+        if (gate._shell === null)
+            gate._shell = Qt.createComponent("qrc:/Velk/Features/Shell/MainShell.qml", Component.Asynchronous)
+        return gate._shell
+    }
 
     onStatusChanged: {
         // No page of the previous session may stay above the sign-in page.
@@ -58,6 +67,22 @@ Item {
             driver.firstFrame()
         }
     }
+    // Compiles the shell a moment after a frame showed the sign-in page,
+    // while the user reads it, so that a sign-in does not wait for it; a
+    // start that signs in by itself asks for it at once.
+    Connections {
+        target: gate.Window.window
+        enabled: target !== null && gate._shell === null && gate.status === AuthStatus.Unauthenticated && !shellSoon.running
+        function onFrameSwapped() {
+            shellSoon.start()
+        }
+    }
+    Timer {
+        id: shellSoon
+        interval: 250
+        onTriggered: gate._prepareShell()
+    }
+
     ConnectivityGate {
         anchors.fill: parent
         onRestored: driver.connectivityRestored()
@@ -79,6 +104,10 @@ Item {
     }
     Component {
         id: signedIn
-        MainShell {}
+        SignedInPage {
+            id: signedInPage
+            // Set once, not bound: preparing writes the gate's component.
+            Component.onCompleted: signedInPage.shell = gate._prepareShell()
+        }
     }
 }

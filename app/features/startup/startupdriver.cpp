@@ -1,6 +1,6 @@
 #include "startupdriver.h"
 
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 
 #include <QQmlEngine>
 
@@ -87,17 +87,56 @@ private:
 
 } // namespace
 
-struct StartupDriver::Ports {
-    explicit Ports(StateContainer &container)
+namespace
+{
+const char engineProperty[] = "_velk_startup_driver";
+}
+
+/// Reads the dashboard as soon as a session exists, from C++, so that the
+/// shell's dashboard (which loads after the first frame) joins a read that
+/// is already under way or done. The shell watches the same provider for
+/// the whole session, so holding it adds no request; it is let go when the
+/// session ends.
+class DashboardAhead : public QObject
+{
+public:
+    explicit DashboardAhead(StateContainer &container)
+        : m_container(container)
+    {
+        connect(container.authProvider(), &AuthController::stateChanged, this, &DashboardAhead::follow);
+        follow();
+    }
+
+private:
+    void follow()
+    {
+        if (m_container.authProvider()->state().status != AuthStatus::Authenticated)
+            m_read.reset();
+        else if (!m_read)
+            m_read = m_container.dataProviders().dashboardProvider().watch(NoKey {});
+    }
+
+    StateContainer &m_container;
+    std::shared_ptr<AsyncProvider> m_read;
+};
+
+struct StartupDriver::Shared {
+    explicit Shared(StateContainer &container, bool readAhead)
         : connectivity(*container.connectivityProvider())
         , auth(*container.authProvider())
         , updates(*container.updateProvider())
+        , coordinator(connectivity, auth, updates)
     {
+        if (readAhead)
+            dashboard = std::make_unique<DashboardAhead>(container);
     }
 
     ConnectivityPort connectivity;
     AuthPort auth;
     UpdatesPort updates;
+    // Refers to the ports: declared after them, destroyed before them.
+    StartupCoordinator coordinator;
+    std::unique_ptr<DashboardAhead> dashboard;
 };
 
 StartupDriver::StartupDriver(QObject *parent)
@@ -105,28 +144,43 @@ StartupDriver::StartupDriver(QObject *parent)
 {
 }
 
-StartupDriver::~StartupDriver()
+StartupDriver::~StartupDriver() = default;
+
+void StartupDriver::share(std::shared_ptr<Shared> shared)
 {
-    // The coordinator refers to the ports: it goes first.
-    m_coordinator.reset();
+    if (m_coordinator)
+        disconnect(m_coordinator, nullptr, this, nullptr);
+    m_shared = std::move(shared);
+    m_coordinator = m_shared ? &m_shared->coordinator : nullptr;
+    if (m_coordinator)
+        connect(m_coordinator, &StartupCoordinator::startedChanged, this, &StartupDriver::startedChanged);
 }
 
 void StartupDriver::attach(StateContainer &container)
 {
-    m_coordinator.reset();
-    m_ports = std::make_unique<Ports>(container);
-    m_coordinator = std::make_unique<StartupCoordinator>(m_ports->connectivity, m_ports->auth, m_ports->updates);
-    connect(m_coordinator.get(), &StartupCoordinator::startedChanged, this, &StartupDriver::startedChanged);
+    share(std::make_shared<Shared>(container, false));
+}
+
+StartupDriver *StartupDriver::install(QQmlEngine &engine, StateContainer &container)
+{
+    auto *driver = new StartupDriver(&engine);
+    driver->share(std::make_shared<Shared>(container, true));
+    engine.setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(driver)));
+    return driver;
 }
 
 void StartupDriver::classBegin()
 {
     if (m_coordinator)
         return;
-    if (QQmlEngine *engine = qmlEngine(this))
+    QQmlEngine *engine = qmlEngine(this);
+    if (!engine)
+        return;
+    if (auto *installed = qobject_cast<StartupDriver *>(engine->property(engineProperty).value<QObject *>()); installed && installed != this)
+        share(installed->m_shared);
+    else
         attach(*StateContainer::create(engine, nullptr));
 }
-
 bool StartupDriver::isStarted() const
 {
     return m_coordinator && m_coordinator->isStarted();

@@ -2,9 +2,9 @@
 
 #include "core/navigation/routestack.h"
 #include "core/network/apiclient.h"
-#include "core/state/statecontainer.h"
 #include "providers/authcontroller.h"
 #include "providers/sessionprovider.h"
+#include "statecontainer.h"
 #include "websession.h"
 
 #include <QLoggingCategory>

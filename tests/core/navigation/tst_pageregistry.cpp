@@ -7,14 +7,9 @@ using namespace velk;
 namespace
 {
 
-ShortcutItem shortcut(const QString &type, const QString &key, const QString &page = {}, const QString &title = {})
+ShortcutRequest shortcut(const QString &type, const QString &key, const QString &page = {}, const QString &title = {})
 {
-    ShortcutItem item;
-    item.type = type;
-    item.key = key;
-    item.page = page;
-    item.title = title;
-    return item;
+    return { .type = type, .key = key, .page = page, .title = title };
 }
 
 const QUrl gradesPage(QStringLiteral("qrc:/Velk/Features/Grades/GradesPage.qml"));
@@ -26,7 +21,7 @@ TEST(PageRegistry, ResolveShortcutTable)
     const QHash<QString, QUrl> pages { { QStringLiteral("grades"), gradesPage } };
     struct Row {
         const char *name;
-        ShortcutItem item;
+        ShortcutRequest item;
         int action;
         QUrl page;
         int tab;
@@ -75,11 +70,11 @@ TEST(PageRegistry, RegistryStartsFromFeaturePagesAndTakesMore)
     EXPECT_EQ(registry.page("grades"), gradesPage);
     EXPECT_FALSE(registry.has("attendance"));
     EXPECT_EQ(registry.page("attendance"), QUrl());
-    EXPECT_EQ(registry.resolveShortcut(shortcut("native", "attendance")).action, ShortcutAction::None);
+    EXPECT_EQ(registry.resolveShortcut("native", "attendance", "", "").action, ShortcutAction::None);
 
     const QUrl attendance(QStringLiteral("qrc:/Velk/Features/Attendance/AttendancePage.qml"));
     registry.add("attendance", attendance);
-    EXPECT_EQ(registry.resolveShortcut(shortcut("native", "attendance")).page, attendance);
+    EXPECT_EQ(registry.resolveShortcut("native", "attendance", "", "").page, attendance);
     // Another registry does not see what this one added.
     PageRegistry other;
     EXPECT_FALSE(other.has("attendance"));

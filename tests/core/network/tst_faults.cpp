@@ -2,7 +2,7 @@
 // real HTTP: each ends with the exact text of its kind, within the limits,
 // and none of them changes the saved accounts.
 #include "core/network/apiclient.h"
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 
 #include "demo/demo.h"
 #include "schoolserver.h"

@@ -3,7 +3,7 @@
 // once that side has joined, and leave nothing behind when it goes.
 #include "core/services/websessionhost.h"
 
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 #include "support/fakes.h"
 #include "support/localstate.h"
 #include "support/testsupport.h"

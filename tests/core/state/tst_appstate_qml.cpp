@@ -1,4 +1,4 @@
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 #include "support/localstate.h"
 
 #include <QQmlComponent>

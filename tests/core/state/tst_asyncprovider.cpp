@@ -1,5 +1,5 @@
 #include "core/state/asyncprovider.h"
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 #include "support/localstate.h"
 #include "support/testsupport.h"
 

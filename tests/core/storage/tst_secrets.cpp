@@ -5,9 +5,9 @@
 // on: afterwards no password, token or ticket may stand in the clear in any
 // file under HOME (the cache and data folders are under it) nor in any log
 // line.
-#include "core/state/statecontainer.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
+#include "statecontainer.h"
 #include "support/fakes.h"
 #include "support/testsupport.h"
 

@@ -1,6 +1,6 @@
 #include "core/widgets/basics/textrules.h"
-#include "core/widgets/pickers/grouppicker.h"
 #include "core/widgets/pickers/jalalipicker.h"
+#include "models/grouppicker.h"
 
 #include <QFont>
 #include <QTextLayout>

@@ -1,14 +1,15 @@
-#include "core/state/statecontainer.h"
 #include "core/widgets/states/pullrefresh.h"
 #include "models/dashboard.h"
 #include "providers/watch.h"
 #include "schoolserver.h"
+#include "statecontainer.h"
 #include "support/localstate.h"
 #include "support/testsupport.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,15 @@ Q_IMPORT_QML_PLUGIN(Velk_CorePlugin)
 using namespace velk;
 using velk::test::waitUntil;
 namespace school = velk::school;
+
+namespace
+{
+/// Lets the event loop run for `ms` milliseconds.
+void rest(int ms)
+{
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(ms));
+}
+} // namespace
 
 TEST(PullRefresh, DragAndWheelThresholds)
 {
@@ -36,7 +46,8 @@ TEST(PullRefresh, DragAndWheelThresholds)
         int gathered;
     };
     // Travel gathers only at the top and only upwards; leaving the top or
-    // turning down starts again from nothing.
+    // turning down starts again from nothing, a step without travel (the
+    // end of a scroll phase) keeps what was gathered.
     const Step steps[] = {
         { false, 120, false, 0 },
         { true, 120, true, 120 },
@@ -44,7 +55,8 @@ TEST(PullRefresh, DragAndWheelThresholds)
         { true, 100, true, 100 },
         { false, 100, false, 0 },
         { true, 60, true, 60 },
-        { true, 0, false, 0 },
+        { true, 0, false, 60 },
+        { true, -1, false, 0 },
     };
     for (const Step &step : steps) {
         EXPECT_EQ(pull.wheel(step.atTop, step.delta), step.taken) << step.atTop << " " << step.delta;
@@ -133,4 +145,70 @@ TEST_F(PullRefreshServer, AFailureEndsTheRefreshAndTheWheelStartsOne)
     root->setProperty("watch", QVariant::fromValue<QObject *>(nullptr));
     delete watch;
     EXPECT_FALSE(pull->isBusy());
+}
+
+TEST_F(PullRefreshServer, OneTurnOfTheWheelRefreshesOnceAndLeavesNoIndicator)
+{
+    // A wheel turned on at the top: a step every 50 ms for a second, far
+    // past the threshold and past the end of the refresh it started.
+    pull->setWheelPause(300);
+    QSignalSpy started(pull, &PullRefresh::started);
+    // Each notch comes as a step with travel and one without, as the X
+    // server's scroll phases send it.
+    for (int step = 0; step < 20; ++step) {
+        EXPECT_TRUE(pull->wheel(true, 120));
+        EXPECT_FALSE(pull->wheel(true, 0));
+        rest(50);
+    }
+    EXPECT_EQ(started.count(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !pull->isBusy(); }));
+    // The wheel rests: nothing half gathered is left to draw.
+    ASSERT_TRUE(waitUntil([&] { return pull->wheelGathered() == 0; }));
+    rest(400);
+    EXPECT_EQ(server.requestsFor("dashboard.php", "index").size(), 2u);
+    EXPECT_EQ(started.count(), 1);
+
+    // A turn that stops short of the threshold leaves no indicator behind.
+    EXPECT_TRUE(pull->wheel(true, 120));
+    EXPECT_EQ(pull->wheelGathered(), 120);
+    ASSERT_TRUE(waitUntil([&] { return pull->wheelGathered() == 0; }));
+    EXPECT_EQ(started.count(), 1);
+
+    // After the rest the next turn refreshes again, once.
+    EXPECT_TRUE(pull->wheel(true, 120));
+    EXPECT_TRUE(pull->wheel(true, 120));
+    EXPECT_EQ(started.count(), 2);
+    ASSERT_TRUE(server.waitForRequests(3));
+}
+
+TEST_F(PullRefreshServer, AWindowBusyWithTheNewDataDoesNotSplitTheTurn)
+{
+    // The wheel turns on at a step every 100 ms by the windowing system's
+    // clock, but the window hands the steps over late, with more than the
+    // rest between two of them: the steps' own times say the wheel never
+    // rested, so the turn reloads once.
+    pull->setWheelPause(300);
+    QSignalSpy started(pull, &PullRefresh::started);
+    QObject target;
+    ulong time = 1000000;
+    const auto step = [&] {
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.setTimestamp(time += 100);
+        QCoreApplication::sendEvent(&target, &event);
+        return pull->wheel(true, 120);
+    };
+    EXPECT_TRUE(step());
+    EXPECT_TRUE(step());
+    EXPECT_EQ(started.count(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !pull->isBusy(); }));
+    rest(500);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(step());
+    EXPECT_EQ(started.count(), 1);
+    // A rest by the steps' own times begins a new turn.
+    time += 1000;
+    EXPECT_TRUE(step());
+    EXPECT_TRUE(step());
+    EXPECT_EQ(started.count(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !pull->isBusy(); }));
 }

@@ -1,7 +1,7 @@
-#include "core/state/statecontainer.h"
 #include "demo/demo.h"
 #include "models/grades.h"
 #include "schoolserver.h"
+#include "statecontainer.h"
 #include "support/localstate.h"
 #include "support/testsupport.h"
 

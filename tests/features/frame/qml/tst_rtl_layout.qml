@@ -81,6 +81,14 @@ TestCase {
         const icon = H.find(eye, "eyeIcon")
         fuzzyCompare(centre(icon).x, centre(eye).x, 1)
         fuzzyCompare(centre(icon).y, centre(eye).y, 1)
+        // The eye stands in the middle of the password box, not at its top:
+        // the glyph keeps its own square (a stretched icon draws its glyph
+        // from the corner of the larger box on the desktop's renderer).
+        const box = H.find(item("passwordField"), "fieldInput").parent
+        compare(icon.width, icon.size)
+        compare(icon.height, icon.size)
+        fuzzyCompare(centre(eye).y, centre(box).y, 1)
+        fuzzyCompare(centre(icon).y, centre(box).y, 1)
     }
 
     function test_2_recoveryBadgeAndTitleAtTheRight() {

@@ -1,4 +1,4 @@
-#include "core/state/statecontainer.h"
+#include "statecontainer.h"
 
 #include "core/services/pushservice.h"
 #include "core/storage/accountstore.h"

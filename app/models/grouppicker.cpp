@@ -1,4 +1,4 @@
-#include "core/widgets/pickers/grouppicker.h"
+#include "models/grouppicker.h"
 
 #include "core/utils/displaytext.h"
 

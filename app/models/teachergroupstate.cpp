@@ -1,7 +1,7 @@
-#include "core/widgets/pickers/teachergroupstate.h"
+#include "models/teachergroupstate.h"
 
 #include "core/utils/displaytext.h"
-#include "core/widgets/pickers/grouppicker.h"
+#include "models/grouppicker.h"
 
 namespace velk
 {

@@ -1,4 +1,4 @@
-#include "core/widgets/pickers/teachergroupstate.h"
+#include "models/teachergroupstate.h"
 #include "support/localstate.h"
 #include "support/testsupport.h"
 
