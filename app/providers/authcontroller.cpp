@@ -5,6 +5,7 @@
 #include "core/services/pushservice.h"
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
+#include "core/utils/displaytext.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
@@ -506,7 +507,7 @@ QCoro::Task<QString> AuthController::forgotPassword(QString username)
     body["username"] = toStd(username.trimmed());
     CallOptions options { .auth = false, .body = std::move(body) };
     const Json data = co_await m_api.call(authScript, QStringLiteral("forgot_password"), std::move(options));
-    co_return QStringLiteral("رمز عبور به شماره ") + J::str(J::at(data, "mobile_hint")) + QStringLiteral(" ارسال شد");
+    co_return QStringLiteral("رمز عبور به شماره ") + DisplayText::fromServer(J::str(J::at(data, "mobile_hint"))) + QStringLiteral(" ارسال شد");
 }
 
 QCoro::Task<std::optional<QString>> AuthController::webTicket(QString page)
