@@ -17,8 +17,8 @@ TestCase {
 
     function test_states_data() {
         return [
-            { tag: "a picture of the school", path: "media/slide-library.svg", ready: true },
-            { tag: "a missing picture", path: "media/none.svg", ready: false },
+            { tag: "a picture of the school", path: "media/slide-library.png", ready: true },
+            { tag: "a missing picture", path: "media/none.png", ready: false },
             { tag: "a local file", address: "file:///etc/hostname", ready: false },
             { tag: "an empty address", address: "", ready: false },
         ]
@@ -43,10 +43,10 @@ TestCase {
     }
 
     function test_sheenOrSpinnerWhileLoading() {
-        const image = createTemporaryObject(picture, testCase, { source: testBackend.webBase + "media/slide-olympiad.svg" })
+        const image = createTemporaryObject(picture, testCase, { source: testBackend.webBase + "media/slide-olympiad.png" })
         if (image.loading)
             verify(findChild(image, "imageSheen").visible)
-        const spinning = createTemporaryObject(picture, testCase, { source: testBackend.webBase + "media/news-camp.svg", spinner: true })
+        const spinning = createTemporaryObject(picture, testCase, { source: testBackend.webBase + "media/news-camp.png", spinner: true })
         if (spinning.loading) {
             verify(findChild(spinning, "imageSpinner").visible)
             verify(!findChild(spinning, "imageSheen").visible)
@@ -58,7 +58,7 @@ TestCase {
     }
 
     function test_viewerTitleAndZoom() {
-        const page = createTemporaryObject(viewer, testCase, { source: testBackend.webBase + "media/exam-schedule.svg", title: "" })
+        const page = createTemporaryObject(viewer, testCase, { source: testBackend.webBase + "media/exam-schedule.png", title: "" })
         compare(findChild(page, "mediaTitle").text, "تصویر")
         tryVerify(() => page.picture.ready, 5000)
         compare(page.zoom, 1)
