@@ -4,6 +4,7 @@
 #include "core/state/statecontainer.h"
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
+#include "core/widgets/media/networkimages.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
 #include "support/testsupport.h"
@@ -11,6 +12,7 @@
 #include <QCoroTask>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -208,6 +210,9 @@ void installTestServices(QQmlEngine *engine)
     // Every file gets its own school and state: the root window reads
     // `AppState` as soon as it loads.
     engine->rootContext()->setContextProperty(QStringLiteral("testBackend"), new TestBackend(*engine));
+    // Server pictures as the client loads them, cached in a folder of this run's.
+    static QTemporaryDir pictures;
+    ServerImages::install(*engine, pictures.path() + QStringLiteral("/images"));
 }
 
 } // namespace velk::test

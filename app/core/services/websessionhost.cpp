@@ -1,5 +1,7 @@
 #include "core/services/websessionhost.h"
 
+#include "core/widgets/media/networkimages.h"
+
 #include <QQmlEngine>
 
 namespace velk
@@ -39,15 +41,39 @@ void WebSessionHost::setAuth(AuthController *auth)
 {
     if (m_auth == auth)
         return;
-    if (m_auth)
+    if (m_auth) {
         m_auth->setWebSessionCleaner(nullptr);
+        disconnect(m_auth, nullptr, this, nullptr);
+    }
     m_auth = auth;
-    if (m_auth)
+    m_accounts.clear();
+    if (m_auth) {
         m_auth->setWebSessionCleaner(this);
+        connect(m_auth, &AuthController::stateChanged, this, &WebSessionHost::accountsChanged);
+        accountsChanged();
+    }
+}
+
+void WebSessionHost::accountsChanged()
+{
+    QStringList now;
+    for (const SavedAccount &account : m_auth->state().accounts)
+        now.append(account.username);
+    const bool forgotten = std::any_of(m_accounts.begin(), m_accounts.end(), [&now](const QString &name) { return !now.contains(name); });
+    m_accounts = now;
+    if (forgotten)
+        clearPictures();
+}
+
+void WebSessionHost::clearPictures()
+{
+    if (ServerImages *images = ServerImages::of(qobject_cast<QQmlEngine *>(parent())))
+        images->clearCache();
 }
 
 QCoro::Task<void> WebSessionHost::clearAll()
 {
+    clearPictures();
     if (m_engineSide)
         co_await m_engineSide->clearAll();
 }
