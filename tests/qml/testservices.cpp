@@ -74,6 +74,8 @@ bool TestBackend::prepare(const QVariantMap &options)
 {
     setOffline(options.value(QStringLiteral("offline")).toBool());
     setUpdate(options.value(QStringLiteral("update")).toString());
+    // A switch set on a file (a picture, a clip) lasts one test.
+    m_server->clearGetFaults();
 
     StateContainerOptions built = optionsFor(*m_server);
     const QString saved = options.value(QStringLiteral("savedAccount")).toString();

@@ -59,8 +59,10 @@ public:
     Q_INVOKABLE void setOffline(bool offline);
     /// "", "optional" or "forced" (with an empty update address).
     Q_INVOKABLE void setUpdate(const QString &kind);
-    /// A hostile answer of the server's (school::faultNames) to one action;
-    /// a redirect points at a port where nothing listens. False for an unknown name.
+    /// A hostile answer of the server's (school::faultNames) to one action,
+    /// or with the script "GET" to the file of that path until the next
+    /// `prepare`; a redirect points at a port where nothing listens. False
+    /// for an unknown name.
     Q_INVOKABLE bool setFault(const QString &script, const QString &action, const QString &name);
     /// How many requests of that script and action the server received.
     Q_INVOKABLE int requestCount(const QString &script, const QString &action) const;

@@ -630,7 +630,7 @@ bool SchoolServer::setFault(const QString &script, const QString &action, const 
         const auto route = m_gets.find(action);
         if (route == m_gets.end() || !faultOn(name, Reply(), options))
             return false;
-        Handler original = route->second;
+        const Handler original = m_unfaulted.try_emplace(action, route->second).first->second;
         route->second = [original, name, options](const RecordedRequest &request) { return *faultOn(name, original(request), options); };
         return true;
     }
@@ -639,6 +639,13 @@ bool SchoolServer::setFault(const QString &script, const QString &action, const 
         return false;
     setReply(script, action, std::move(*reply));
     return true;
+}
+
+void SchoolServer::clearGetFaults()
+{
+    for (auto &[path, handler] : m_unfaulted)
+        m_gets[path] = std::move(handler);
+    m_unfaulted.clear();
 }
 
 void SchoolServer::setHandler(const QString &script, const QString &action, Handler handler)
@@ -660,6 +667,7 @@ void SchoolServer::clearRoutes()
 {
     m_posts.clear();
     m_gets.clear();
+    m_unfaulted.clear();
     setGet(QStringLiteral("/generate_204"), Reply::raw(204, QByteArray(), QByteArray()));
 }
 

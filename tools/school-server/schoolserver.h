@@ -209,6 +209,8 @@ public:
     /// GET:/media/clip.avi:stall_mid_body`) turns that route's own answer
     /// hostile (see faultOn); false when the route does not exist.
     bool setFault(const QString &script, const QString &action, const QString &name, const FaultOptions &options = {});
+    /// Gives every GET route its own answer back, without the switches set on it.
+    void clearGetFaults();
     /// A computed answer; handlers may keep state between requests.
     void setHandler(const QString &script, const QString &action, Handler handler);
     /// An answer to GET <path> ("/generate_204"), matched by the path alone: the
@@ -248,6 +250,8 @@ private:
     QByteArray m_certificatePem;
     std::map<QString, std::map<QString, Handler>> m_posts;
     std::map<QString, Handler> m_gets;
+    /// The routes' own answers while a switch is set on them.
+    std::map<QString, Handler> m_unfaulted;
     std::vector<RecordedRequest> m_requests;
 };
 

@@ -98,11 +98,6 @@ QString eitaaLabel(const QString &url);
 /// The social banners show only for the default brand.
 bool showSocialBanners(bool defaultBrand);
 
-/// The media player's time: m:ss as mm:ss, from one hour on h:mm:ss.
-QString playerTimeText(qint64 ms);
-/// The position slider: the position clamped to [0, duration].
-qint64 clampPosition(qint64 positionMs, qint64 durationMs);
-
 /// The news detail's text, or its placeholder when empty.
 QString newsDetailText(const QString &text);
 
@@ -223,8 +218,6 @@ public:
     Q_INVOKABLE static velk::MessageLook message(const velk::SystemMessage &message, bool fullText, bool moreFlag, bool hasCallback);
     Q_INVOKABLE static QString mediaTitle(const QString &title, const QString &fallback) { return mediaPageTitle(title, fallback); }
     Q_INVOKABLE static QString newsDetail(const QString &text) { return newsDetailText(text); }
-    Q_INVOKABLE static QString playerTime(qint64 ms) { return playerTimeText(ms); }
-    Q_INVOKABLE static qint64 sliderPosition(qint64 positionMs, qint64 durationMs) { return clampPosition(positionMs, durationMs); }
 };
 
 } // namespace velk

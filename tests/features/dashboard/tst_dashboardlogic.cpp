@@ -244,15 +244,6 @@ TEST(DashboardLogic, NotificationStylesSocialAndTime)
     EXPECT_EQ(eitaaLabel("eitaa.com/velk"), "eitaa.com/velk");
     EXPECT_TRUE(showSocialBanners(true));
     EXPECT_FALSE(showSocialBanners(false));
-
-    EXPECT_EQ(playerTimeText(0), "00:00");
-    EXPECT_EQ(playerTimeText(65'400), "01:05");
-    EXPECT_EQ(playerTimeText(3'599'999), "59:59");
-    EXPECT_EQ(playerTimeText(3'723'000), "1:02:03");
-    EXPECT_EQ(playerTimeText(-5), "00:00");
-    EXPECT_EQ(clampPosition(-10, 5000), 0);
-    EXPECT_EQ(clampPosition(7000, 5000), 5000);
-    EXPECT_EQ(clampPosition(100, 0), 0);
 }
 
 TEST(DashboardLogic, ViewFiltersAndFlags)
