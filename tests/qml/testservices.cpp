@@ -74,8 +74,8 @@ bool TestBackend::prepare(const QVariantMap &options)
 {
     setOffline(options.value(QStringLiteral("offline")).toBool());
     setUpdate(options.value(QStringLiteral("update")).toString());
-    // A switch set on a file (a picture, a clip) lasts one test.
-    m_server->clearGetFaults();
+    // A hostile switch lasts until the next test prepares.
+    m_server->clearFaults();
 
     StateContainerOptions built = optionsFor(*m_server);
     const QString saved = options.value(QStringLiteral("savedAccount")).toString();
@@ -123,6 +123,11 @@ bool TestBackend::setFault(const QString &script, const QString &action, const Q
     school::FaultOptions options;
     options.location = QStringLiteral("http://127.0.0.1:9/api/") + script;
     return m_server->setFault(script, action, name, options);
+}
+
+void TestBackend::clearFaults()
+{
+    m_server->clearFaults();
 }
 
 void TestBackend::setOffline(bool offline)

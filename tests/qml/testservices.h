@@ -60,10 +60,12 @@ public:
     /// "", "optional" or "forced" (with an empty update address).
     Q_INVOKABLE void setUpdate(const QString &kind);
     /// A hostile answer of the server's (school::faultNames) to one action,
-    /// or with the script "GET" to the file of that path until the next
-    /// `prepare`; a redirect points at a port where nothing listens. False
-    /// for an unknown name.
+    /// or with the script "GET" to the file or page of that path, until the
+    /// next `prepare`; a redirect points at a port where nothing listens.
+    /// False for an unknown name.
     Q_INVOKABLE bool setFault(const QString &script, const QString &action, const QString &name);
+    /// Takes every hostile switch back.
+    Q_INVOKABLE void clearFaults();
     /// How many requests of that script and action the server received.
     Q_INVOKABLE int requestCount(const QString &script, const QString &action) const;
 

@@ -630,22 +630,29 @@ bool SchoolServer::setFault(const QString &script, const QString &action, const 
         const auto route = m_gets.find(action);
         if (route == m_gets.end() || !faultOn(name, Reply(), options))
             return false;
-        const Handler original = m_unfaulted.try_emplace(action, route->second).first->second;
+        const Handler original = m_unfaultedGets.try_emplace(action, route->second).first->second;
         route->second = [original, name, options](const RecordedRequest &request) { return *faultOn(name, original(request), options); };
         return true;
     }
     std::optional<Reply> reply = faultReply(name, options);
     if (!reply)
         return false;
+    if (const auto found = m_posts.find(script); found != m_posts.end()) {
+        if (const auto handler = found->second.find(action); handler != found->second.end())
+            m_unfaultedPosts.try_emplace({ script, action }, handler->second);
+    }
     setReply(script, action, std::move(*reply));
     return true;
 }
 
-void SchoolServer::clearGetFaults()
+void SchoolServer::clearFaults()
 {
-    for (auto &[path, handler] : m_unfaulted)
+    for (auto &[path, handler] : m_unfaultedGets)
         m_gets[path] = std::move(handler);
-    m_unfaulted.clear();
+    m_unfaultedGets.clear();
+    for (auto &[route, handler] : m_unfaultedPosts)
+        m_posts[route.first][route.second] = std::move(handler);
+    m_unfaultedPosts.clear();
 }
 
 void SchoolServer::setHandler(const QString &script, const QString &action, Handler handler)
@@ -667,7 +674,8 @@ void SchoolServer::clearRoutes()
 {
     m_posts.clear();
     m_gets.clear();
-    m_unfaulted.clear();
+    m_unfaultedGets.clear();
+    m_unfaultedPosts.clear();
     setGet(QStringLiteral("/generate_204"), Reply::raw(204, QByteArray(), QByteArray()));
 }
 

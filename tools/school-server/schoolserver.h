@@ -209,8 +209,8 @@ public:
     /// GET:/media/clip.avi:stall_mid_body`) turns that route's own answer
     /// hostile (see faultOn); false when the route does not exist.
     bool setFault(const QString &script, const QString &action, const QString &name, const FaultOptions &options = {});
-    /// Gives every GET route its own answer back, without the switches set on it.
-    void clearGetFaults();
+    /// Gives every route its own answer back, without the switches set on it.
+    void clearFaults();
     /// A computed answer; handlers may keep state between requests.
     void setHandler(const QString &script, const QString &action, Handler handler);
     /// An answer to GET <path> ("/generate_204"), matched by the path alone: the
@@ -250,8 +250,10 @@ private:
     QByteArray m_certificatePem;
     std::map<QString, std::map<QString, Handler>> m_posts;
     std::map<QString, Handler> m_gets;
-    /// The routes' own answers while a switch is set on them.
-    std::map<QString, Handler> m_unfaulted;
+    /// The routes' own answers while a switch is set on them, by path
+    /// (GET) or by "script action".
+    std::map<QString, Handler> m_unfaultedGets;
+    std::map<std::pair<QString, QString>, Handler> m_unfaultedPosts;
     std::vector<RecordedRequest> m_requests;
 };
 

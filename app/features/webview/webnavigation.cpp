@@ -1,5 +1,7 @@
 #include "webnavigation.h"
 
+#include <QWebEngineLoadingInfo>
+
 #include <QUrlQuery>
 
 namespace velk
@@ -169,6 +171,11 @@ bool isTicketAddressFor(const QString &address, const QUrl &webBase)
     const QString scheme = url.scheme().toLower();
     const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
     return scheme == webBase.scheme().toLower() && url.host().toLower() == webBase.host().toLower() && url.port(defaultPort) == webBase.port(defaultPort);
+}
+
+bool isRealLoadFailure(int errorDomain)
+{
+    return errorDomain != QWebEngineLoadingInfo::HttpStatusCodeDomain;
 }
 
 bool isOnMenuApp(const std::optional<QString> &currentUrl)

@@ -161,10 +161,13 @@ void VelkWebViewState::loadStarted()
         m_preparation->loadStarted();
 }
 
-void VelkWebViewState::loadFailed()
+bool VelkWebViewState::loadFailed(int errorDomain)
 {
+    if (!isRealLoadFailure(errorDomain))
+        return true;
     if (m_preparation)
         m_preparation->loadFailed(true);
+    return false;
 }
 
 void VelkWebViewState::loadStopped(const QString &address)
