@@ -44,7 +44,8 @@ Item {
         anchors.fill: parent
         // Nothing is fetched before the element has its size.
         source: root.decodeSize.width > 0 && root.decodeSize.height > 0 ? NetworkImages.source(root.source) : ""
-        sourceSize: Qt.size(Math.ceil(root.decodeSize.width * root._ratio), Math.ceil(root.decodeSize.height * root._ratio))
+        sourceSize.width: Math.ceil(root.decodeSize.width * root._ratio)
+        sourceSize.height: Math.ceil(root.decodeSize.height * root._ratio)
         fillMode: root.fillMode
         asynchronous: true
         cache: true
