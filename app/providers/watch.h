@@ -43,7 +43,9 @@ public:
     void componentComplete() override;
 
 Q_SIGNALS:
-    void providerChanged();
+    // Also overrides ScreenRead's hook of the same name (moc writes the
+    // body), so it is emitted on every new result as well.
+    void providerChanged(); // NOLINT(modernize-use-override): a signal, which moc defines
     void keyChanged();
 
 private:

@@ -103,9 +103,9 @@ bool SingleInstance::isPrivateFolder(const QString &path)
 #endif
 }
 
-SingleInstance::SingleInstance(const QString &key, const QString &folder, QObject *parent)
+SingleInstance::SingleInstance(QString key, const QString &folder, QObject *parent)
     : QObject(parent)
-    , m_key(key)
+    , m_key(std::move(key))
 {
     choosePaths(folder);
 }

@@ -43,7 +43,7 @@ public:
     /// `key` names the client (the brand id: each brand is its own
     /// program); `folder` replaces the runtime folder (tests), under the
     /// same checks.
-    explicit SingleInstance(const QString &key, const QString &folder = {}, QObject *parent = nullptr);
+    explicit SingleInstance(QString key, const QString &folder = {}, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     /// Claims the running client's place. A holder that is still starting

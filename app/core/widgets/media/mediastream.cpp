@@ -19,6 +19,14 @@ Q_LOGGING_CATEGORY(lcMedia, "velk.media")
 namespace velk
 {
 
+namespace
+{
+/// How much Qt and this stream take from a reply at a time.
+constexpr qint64 chunkBytes = qint64(256) * 1024;
+/// How far ahead of the held bytes a read waits for the running download.
+constexpr qint64 nearBytes = qint64(512) * 1024;
+} // namespace
+
 /// What the reader's threads and the download share, under `mutex`.
 struct MediaStreamShared {
     QMutex mutex;
@@ -95,7 +103,7 @@ public:
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         m_reply = m_http->get(request);
         // Qt reads from the socket only this far ahead of what is taken.
-        m_reply->setReadBufferSize(256 * 1024);
+        m_reply->setReadBufferSize(chunkBytes);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, &MediaFetcher::headers);
         connect(m_reply, &QIODevice::readyRead, this, &MediaFetcher::pump);
         connect(m_reply, &QNetworkReply::finished, this, &MediaFetcher::finished);
@@ -116,7 +124,7 @@ public:
                 m_shared->paused = true;
                 break;
             }
-            QByteArray chunk = m_reply->read(std::min<qint64>(m_reply->bytesAvailable(), 256 * 1024));
+            QByteArray chunk = m_reply->read(std::min(m_reply->bytesAvailable(), chunkBytes));
             if (m_skip > 0) {
                 // A server that ignores the range sends the file from its start.
                 const qint64 dropped = std::min<qint64>(m_skip, chunk.size());
@@ -410,7 +418,7 @@ qint64 MediaStream::readData(char *data, qint64 maxSize)
             return 0;
         // Not held: unless the running download is about to bring it, ask
         // for the range that starts here.
-        const bool coming = at >= s.start && at <= s.heldEnd() + 512 * 1024 && !s.ended && !s.paused;
+        const bool coming = at >= s.start && at <= s.heldEnd() + nearBytes && !s.ended && !s.paused;
         if (!coming && !asked) {
             asked = true;
             s.wanted = at;
