@@ -11,7 +11,7 @@ list(APPEND VELK_CORE_SOURCES
     core/widgets/media/networkimages.cpp core/widgets/media/networkimages.h core/widgets/media/qtmediaplayer.cpp
     core/widgets/media/mediastream.cpp core/widgets/media/mediastream.h core/widgets/media/videopagestate.cpp core/widgets/media/videopagestate.h)
 list(APPEND VELK_CORE_QML
-    core/widgets/basics/BrandButton.qml core/widgets/basics/BrandHeader.qml core/widgets/basics/ContentWidth.qml core/widgets/basics/FormField.qml
+    core/widgets/basics/BrandButton.qml core/widgets/basics/BrandHeader.qml core/widgets/basics/ContentWidth.qml core/widgets/basics/DropDownField.qml core/widgets/basics/FormField.qml
     core/widgets/basics/IconPaths.qml core/widgets/basics/OutlinedButton.qml core/widgets/basics/PillBadge.qml core/widgets/basics/RoundedBox.qml
     core/widgets/basics/SectionHeader.qml core/widgets/basics/TextButton.qml core/widgets/basics/VelkCard.qml core/widgets/basics/VelkIcon.qml
     core/widgets/basics/VelkSpinner.qml core/widgets/basics/VelkText.qml core/widgets/states/EmptyState.qml core/widgets/states/ErrorState.qml

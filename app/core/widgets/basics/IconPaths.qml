@@ -10,6 +10,7 @@ QtObject {
         "info": "M 21 12 A 9 9 0 1 1 3 12 A 9 9 0 1 1 21 12 M 12 11 L 12 16.5 M 12 7.6 L 12 7.8",
         "refresh": "M 19 12 A 7 7 0 1 1 16.95 7.05 M 17.5 3.5 L 17.5 7.5 L 13.5 7.5",
         "chevron_left": "M 14.5 5.5 L 8 12 L 14.5 18.5",
+        "expand_more": "M 6.5 9.5 L 12 15 L 17.5 9.5",
         "chevron_right": "M 9.5 5.5 L 16 12 L 9.5 18.5",
         "arrow_forward": "M 4.5 12 L 19 12 M 13 6 L 19 12 L 13 18",
         "arrow_back": "M 19.5 12 L 5 12 M 11 6 L 5 12 L 11 18",
