@@ -17,6 +17,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>
@@ -134,8 +135,16 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     // One client per user: a second start brings the first window forward
     // and ends before it builds anything.
     app->d->instance = std::make_unique<SingleInstance>(BrandRegistry::active().id);
-    if (app->d->instance->claim() == SingleInstance::Role::Secondary) {
+    switch (app->d->instance->claim()) {
+    case SingleInstance::Role::Primary:
+        break;
+    case SingleInstance::Role::Secondary:
         app->d->handedOver = true;
+        return app;
+    case SingleInstance::Role::Refused:
+        // No window and no hand-over: the host ends with a failure, and the
+        // user reads here why.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(AppConfig::appName()), qPrintable(app->d->instance->refusal()));
         return app;
     }
     prepareFrame();
@@ -146,8 +155,8 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     // loaded with it when the first web view is made).
     engine.addImportPath(pluginFolder());
     engine.addImportPath(QStringLiteral("qrc:/"));
-    // Server pictures: one cached, same-origin network access for the whole engine.
-    NetworkImageFactory::install(engine);
+    // Server pictures: one cached, same-origin loader for the whole engine.
+    ServerImages::install(engine);
 
     // ---- State container: build it here and hand it to QML (before load). ----
     app->d->state = std::make_unique<StateContainer>(StateContainerOptions {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/json.h"
+#include "core/utils/displaytext.h"
 
 #include <QList>
 #include <QString>
@@ -44,7 +45,8 @@ public:
     /// The member `key` seen as an object (defaults throughout when it is missing or no object).
     Reader sub(std::string_view key) const { return Reader(at(key)); }
 
-    QString str(std::string_view key, const QString &fallback = {}) const { return J::str(at(key), fallback); }
+    /// A text to show: the server's bidi controls neutralised (DisplayText::fromServer).
+    QString str(std::string_view key, const QString &fallback = {}) const { return DisplayText::fromServer(J::str(at(key), fallback)); }
     qint64 integer(std::string_view key, qint64 fallback = 0) const { return J::int64(at(key), fallback); }
     /// Absent when the member is missing or null; otherwise `integer(key)`.
     std::optional<qint64> optionalInteger(std::string_view key) const;

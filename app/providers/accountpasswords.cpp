@@ -1,5 +1,6 @@
 #include "providers/accountpasswords.h"
 
+#include "core/utils/displaytext.h"
 #include "core/network/apiclient.h"
 #include "core/network/json.h"
 #include "core/storage/accountstore.h"
@@ -59,7 +60,7 @@ QCoro::Task<QString> AccountPasswords::forgotPassword(QString username)
     body["username"] = toStd(username.trimmed());
     CallOptions options { .auth = false, .body = std::move(body) };
     const Json data = co_await m_api.call(QStringLiteral("auth.php"), QStringLiteral("forgot_password"), std::move(options));
-    co_return QStringLiteral("رمز عبور به شماره ") + J::str(J::at(data, "mobile_hint")) + QStringLiteral(" ارسال شد");
+    co_return QStringLiteral("رمز عبور به شماره ") + DisplayText::fromServer(J::str(J::at(data, "mobile_hint"))) + QStringLiteral(" ارسال شد");
 }
 
 } // namespace velk

@@ -6,6 +6,7 @@
 #include "core/services/pushservice.h"
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
+#include "core/utils/displaytext.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
@@ -365,6 +366,9 @@ QCoro::Task<void> AuthController::removeAccount(QString username)
         const QList<SavedAccount> accounts = co_await m_store.accounts();
         if (!self)
             co_return;
+        // The pictures it saw go with the account.
+        if (m_webCleaner)
+            m_webCleaner->accountForgotten();
         if (m_state.session && accounts.isEmpty()) {
             m_sessionUsername.clear();
             publish(m_state.copyWith({ .accounts = accounts, .clearSession = true, .status = AuthStatus::Unauthenticated }));

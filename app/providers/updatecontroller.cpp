@@ -2,6 +2,7 @@
 
 #include "core/config/appconfig.h"
 #include "core/network/apiclient.h"
+#include "core/utils/displaytext.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -17,8 +18,8 @@ AppUpdateInfo AppUpdateInfo::fromJson(const Json &json)
     info.hasUpdate = J::toBool(J::at(json, "has_update"));
     info.forceUpdate = J::toBool(J::at(json, "force_update"));
     info.updateUrl = J::str(J::at(json, "update_url"));
-    info.title = J::str(J::at(json, "title"), info.title);
-    info.message = J::str(J::at(json, "message"), info.message);
+    info.title = DisplayText::fromServer(J::str(J::at(json, "title"), info.title));
+    info.message = DisplayText::fromServer(J::str(J::at(json, "message"), info.message));
     return info;
 }
 

@@ -206,3 +206,15 @@ TEST(GradeModels, StudentCourseGrades)
     EXPECT_FALSE(empty.avg.has_value());
     EXPECT_EQ(empty.status.color, "grey");
 }
+
+// What the server writes reaches the records without its bidi controls: a
+// grade cannot be made to read backwards, nor a course name to reverse what
+// follows it on the row.
+TEST(GradeModels, ServerTextLosesItsBidiControls)
+{
+    const GradeItem grade
+        = GradeItem::fromJson(json("{\"display\":\"\u202E02/91\",\"dars_name\":\"\u0631\u06CC\u0627\u0636\u06CC\u202E\",\"note\":\"\u2069x\"}"));
+    EXPECT_EQ(grade.display, QStringLiteral("02/91"));
+    EXPECT_EQ(grade.darsName, QStringLiteral("ریاضی"));
+    EXPECT_EQ(grade.note, QStringLiteral("x"));
+}

@@ -3,14 +3,19 @@
 #include "core/services/websessionhost.h"
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
+#include "core/widgets/media/networkimages.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
 #include "statecontainer.h"
 #include "support/testsupport.h"
 
+#include <QBuffer>
 #include <QCoroTask>
+#include <QFile>
+#include <QImage>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -72,6 +77,8 @@ bool TestBackend::prepare(const QVariantMap &options)
 {
     setOffline(options.value(QStringLiteral("offline")).toBool());
     setUpdate(options.value(QStringLiteral("update")).toString());
+    // A hostile switch lasts until the next test prepares.
+    m_server->clearFaults();
 
     StateContainerOptions built = optionsFor(*m_server);
     const QString saved = options.value(QStringLiteral("savedAccount")).toString();
@@ -119,6 +126,59 @@ bool TestBackend::setFault(const QString &script, const QString &action, const Q
     school::FaultOptions options;
     options.location = QStringLiteral("http://127.0.0.1:9/api/") + script;
     return m_server->setFault(script, action, name, options);
+}
+
+void TestBackend::servePictures(int width, int height, int count)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0x2f, 0x5b, 0xea));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    for (int i = 0; i < count; ++i)
+        m_server->setGet(QStringLiteral("/pictures/%1.png").arg(i), Reply::raw(200, "image/png", png));
+}
+
+namespace
+{
+
+// A "Name:   1234 kB" line of /proc/self/status, in MiB.
+double statusMiB(const QByteArray &name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+} // namespace
+
+double TestBackend::residentMiB() const
+{
+    return statusMiB("VmRSS");
+}
+
+double TestBackend::peakMiB() const
+{
+    return statusMiB("VmHWM");
+}
+
+void TestBackend::resetPeakMemory()
+{
+    // Writing 5 sets the peak back to the resident size now.
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+void TestBackend::clearFaults()
+{
+    m_server->clearFaults();
 }
 
 void TestBackend::setOffline(bool offline)
@@ -213,6 +273,9 @@ void installTestServices(QQmlEngine *engine)
     // Every file gets its own school and state: the root window reads
     // `AppState` as soon as it loads.
     engine->rootContext()->setContextProperty(QStringLiteral("testBackend"), new TestBackend(*engine));
+    // Server pictures as the client loads them, cached in a folder of this run's.
+    static QTemporaryDir pictures;
+    ServerImages::install(*engine, pictures.path() + QStringLiteral("/images"));
 }
 
 } // namespace velk::test

@@ -59,9 +59,21 @@ public:
     Q_INVOKABLE void setOffline(bool offline);
     /// "", "optional" or "forced" (with an empty update address).
     Q_INVOKABLE void setUpdate(const QString &kind);
-    /// A hostile answer of the server's (school::faultNames) to one action;
-    /// a redirect points at a port where nothing listens. False for an unknown name.
+    /// A hostile answer of the server's (school::faultNames) to one action,
+    /// or with the script "GET" to the file or page of that path, until the
+    /// next `prepare`; a redirect points at a port where nothing listens.
+    /// False for an unknown name.
     Q_INVOKABLE bool setFault(const QString &script, const QString &action, const QString &name);
+    /// Serves `count` copies of one PNG of `width` x `height` pixels under
+    /// "pictures/<i>.png" (each its own address, so nothing is shared).
+    Q_INVOKABLE void servePictures(int width, int height, int count);
+    /// This process's resident memory now, and its peak since the last
+    /// `resetPeakMemory`, in MiB (Linux; 0 elsewhere).
+    Q_INVOKABLE double residentMiB() const;
+    Q_INVOKABLE double peakMiB() const;
+    Q_INVOKABLE void resetPeakMemory();
+    /// Takes every hostile switch back.
+    Q_INVOKABLE void clearFaults();
     /// How many requests of that script and action the server received.
     Q_INVOKABLE int requestCount(const QString &script, const QString &action) const;
     /// Whether a QML engine of this process has loaded the module `uri`

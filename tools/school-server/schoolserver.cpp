@@ -1,5 +1,7 @@
 #include "schoolserver.h"
 
+#include "media.h"
+
 #include <QAbstractHttpServer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -54,6 +56,8 @@ QByteArray reasonPhrase(int status)
         return "Found";
     case 303:
         return "See Other";
+    case 206:
+        return "Partial Content";
     case 307:
         return "Temporary Redirect";
     case 400:
@@ -68,6 +72,8 @@ QByteArray reasonPhrase(int status)
         return "Method Not Allowed";
     case 413:
         return "Payload Too Large";
+    case 416:
+        return "Range Not Satisfiable";
     case 500:
         return "Internal Server Error";
     case 502:
@@ -134,6 +140,49 @@ std::optional<QByteArray> headerParameter(const QByteArray &header, const QByteA
         pos = semicolon + 1;
     }
     return std::nullopt;
+}
+
+/// `reply` as a web server answers `range` (the Range header) for a file:
+/// one byte range gives 206 with that part and its Content-Range, a range
+/// past the end 416, anything else (no range, several, malformed) the
+/// whole file. Every answer says that ranges are served.
+Reply servedRange(Reply reply, const QByteArray &range)
+{
+    const qsizetype size = reply.body.size();
+    reply.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+    const QByteArray spec = range.trimmed();
+    if (!spec.startsWith("bytes=") || spec.contains(','))
+        return reply;
+    const QByteArray value = spec.mid(6).trimmed();
+    const qsizetype dash = value.indexOf('-');
+    if (dash < 0)
+        return reply;
+    bool okFirst = false;
+    bool okLast = false;
+    const QByteArray firstText = value.left(dash).trimmed();
+    const QByteArray lastText = value.mid(dash + 1).trimmed();
+    qint64 first = firstText.isEmpty() ? -1 : firstText.toLongLong(&okFirst);
+    qint64 last = lastText.isEmpty() ? -1 : lastText.toLongLong(&okLast);
+    if ((!firstText.isEmpty() && !okFirst) || (!lastText.isEmpty() && !okLast) || (firstText.isEmpty() && lastText.isEmpty()))
+        return reply;
+    if (firstText.isEmpty()) {
+        // "bytes=-N": the last N bytes.
+        first = std::max<qint64>(0, size - last);
+        last = size - 1;
+    } else if (lastText.isEmpty() || last >= size) {
+        last = size - 1;
+    }
+    if (first >= size || first > last) {
+        reply.status = 416;
+        reply.body.clear();
+        reply.headers.append(qMakePair(QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)));
+        return reply;
+    }
+    reply.status = 206;
+    reply.body = reply.body.mid(first, last - first + 1);
+    reply.headers.append(
+        qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/' + QByteArray::number(size)));
+    return reply;
 }
 
 } // namespace
@@ -327,7 +376,8 @@ QStringList faultNames()
     for (int status : faultStatuses)
         names << QStringLiteral("http_%1_json").arg(status) << QStringLiteral("http_%1_bare").arg(status);
     names << QStringLiteral("huge_body") << QStringLiteral("until_close_huge") << QStringLiteral("redirect") << QStringLiteral("redirect_307")
-          << QStringLiteral("redirect_308");
+          << QStringLiteral("redirect_308") << QStringLiteral("stall_mid_body") << QStringLiteral("ignore_range") << QStringLiteral("corrupt_body")
+          << QStringLiteral("svg_image") << QStringLiteral("no_playable_track") << QStringLiteral("foreign_ticket");
     return names;
 }
 
@@ -335,17 +385,44 @@ std::optional<Reply> faultReply(const QString &name, const FaultOptions &options
 {
     // A well-formed success, for the faults that break the transport only.
     const QByteArray success = R"({"success":true,"data":{"api_token":"fault-token","message":"ok"}})";
+    return faultOn(name, Reply::raw(200, "application/json", success), options);
+}
+
+std::optional<Reply> faultOn(const QString &name, Reply original, const FaultOptions &options)
+{
     const int deep = 100000; // far past any sane nesting, as seen crash a client
     if (name == QLatin1String("delay"))
-        return Reply::raw(200, "application/json", success).delayed(options.delayMs);
+        return original.delayed(options.delayMs);
     if (name == QLatin1String("trickle"))
-        return Reply::raw(200, "application/json", success).trickled(options.trickleBytes, options.trickleIntervalMs);
+        return original.trickled(options.trickleBytes, options.trickleIntervalMs);
     if (name == QLatin1String("close_mid_body"))
-        return Reply::raw(200, "application/json", success).deliveredAs(Delivery::CloseMidBody);
+        return original.deliveredAs(Delivery::CloseMidBody);
     if (name == QLatin1String("reset"))
-        return Reply::raw(200, "application/json", success).deliveredAs(Delivery::ResetBeforeAnswer);
-    if (name == QLatin1String("wrong_content_type"))
-        return Reply::raw(200, "text/html; charset=utf-8", success);
+        return original.deliveredAs(Delivery::ResetBeforeAnswer);
+    if (name == QLatin1String("stall_mid_body"))
+        return original.deliveredAs(Delivery::StallMidBody);
+    if (name == QLatin1String("ignore_range"))
+        return original.withRanges(false);
+    if (name == QLatin1String("corrupt_body")) {
+        // The first bytes (a file's signature, the opening of a JSON
+        // object) stay, so that only reading further finds the damage.
+        QByteArray body = original.body;
+        for (qsizetype i = 12; i < body.size(); ++i)
+            body[i] = char((i * 151 + 7) & 0xFF);
+        original.body = body;
+        return original;
+    }
+    if (name == QLatin1String("svg_image"))
+        return Reply::raw(200, "image/svg+xml", svgNamingALocalFile());
+    if (name == QLatin1String("no_playable_track"))
+        return Reply::raw(200, "video/x-msvideo", aviClip(64, 36, 4, 4, "QZXV")).withRanges();
+    if (name == QLatin1String("foreign_ticket")) {
+        return Reply::ok({ { "url", utf8(options.foreignBase + QStringLiteral("weblogin.php?ticket=fault-ticket")) } });
+    }
+    if (name == QLatin1String("wrong_content_type")) {
+        original.contentType = "text/html; charset=utf-8";
+        return original;
+    }
     if (name == QLatin1String("invalid_json"))
         return Reply::raw(200, "application/json", R"({"success":true,"data":{"api_token":)");
     if (name == QLatin1String("success_text"))
@@ -372,7 +449,8 @@ std::optional<Reply> faultReply(const QString &name, const FaultOptions &options
     }
     if (name == QLatin1String("huge_body") || name == QLatin1String("until_close_huge")) {
         // A valid success of 20 MB: only its size is wrong.
-        const QByteArray huge = R"({"success":true,"data":{"blob":")" + QByteArray(qsizetype(20) * 1024 * 1024, 'a') + R"("}})";
+        const QByteArray prefix = R"({"success":true,"data":{"blob":")";
+        const QByteArray huge = prefix + QByteArray(qsizetype(20) * 1024 * 1024, 'a') + R"("}})";
         Reply reply = Reply::raw(200, "application/json", huge);
         if (name == QLatin1String("until_close_huge"))
             reply.deliveredAs(Delivery::UntilClose);
@@ -548,11 +626,33 @@ void SchoolServer::setReply(const QString &script, const QString &action, Reply 
 
 bool SchoolServer::setFault(const QString &script, const QString &action, const QString &name, const FaultOptions &options)
 {
+    if (script == QLatin1String("GET")) {
+        const auto route = m_gets.find(action);
+        if (route == m_gets.end() || !faultOn(name, Reply(), options))
+            return false;
+        const Handler original = m_unfaultedGets.try_emplace(action, route->second).first->second;
+        route->second = [original, name, options](const RecordedRequest &request) { return *faultOn(name, original(request), options); };
+        return true;
+    }
     std::optional<Reply> reply = faultReply(name, options);
     if (!reply)
         return false;
+    if (const auto found = m_posts.find(script); found != m_posts.end()) {
+        if (const auto handler = found->second.find(action); handler != found->second.end())
+            m_unfaultedPosts.try_emplace({ script, action }, handler->second);
+    }
     setReply(script, action, std::move(*reply));
     return true;
+}
+
+void SchoolServer::clearFaults()
+{
+    for (auto &[path, handler] : m_unfaultedGets)
+        m_gets[path] = std::move(handler);
+    m_unfaultedGets.clear();
+    for (auto &[route, handler] : m_unfaultedPosts)
+        m_posts[route.first][route.second] = std::move(handler);
+    m_unfaultedPosts.clear();
 }
 
 void SchoolServer::setHandler(const QString &script, const QString &action, Handler handler)
@@ -574,6 +674,8 @@ void SchoolServer::clearRoutes()
 {
     m_posts.clear();
     m_gets.clear();
+    m_unfaultedGets.clear();
+    m_unfaultedPosts.clear();
     setGet(QStringLiteral("/generate_204"), Reply::raw(204, QByteArray(), QByteArray()));
 }
 
@@ -686,7 +788,9 @@ void SchoolServer::handle(RecordedRequest request, QTcpSocket *socket)
     }
 
     m_requests.push_back(request);
-    const Reply reply = answer(m_requests.back());
+    Reply reply = answer(m_requests.back());
+    if (reply.ranges && reply.status == 200 && (request.method == "GET" || request.method == "HEAD"))
+        reply = servedRange(std::move(reply), request.header("Range"));
 
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty())
@@ -723,6 +827,10 @@ void SchoolServer::handle(RecordedRequest request, QTcpSocket *socket)
               case Delivery::CloseMidBody:
                   target->write(head + body.left(body.size() / 2));
                   target->disconnectFromHost();
+                  break;
+              case Delivery::StallMidBody:
+                  // Nothing more ever comes; the client has to give up by itself.
+                  target->write(head + body.left(body.size() / 2));
                   break;
               case Delivery::ResetBeforeAnswer:
 #ifdef Q_OS_UNIX

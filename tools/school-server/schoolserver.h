@@ -38,6 +38,9 @@ enum class Delivery {
     ResetBeforeAnswer,
     /// No Content-Length: the body ends when the server closes the connection.
     UntilClose,
+    /// Headers with the full Content-Length, half the body, then nothing
+    /// more while the connection stays open (a host stalled mid-stream).
+    StallMidBody,
 };
 
 /// One answer of the server: any status, content type and bytes, sent after
@@ -52,6 +55,9 @@ struct Reply {
     Delivery delivery = Delivery::Whole;
     int trickleBytes = 1;
     int trickleIntervalMs = 100;
+    /// Answers a GET's `Range: bytes=...` with 206 and that part, as a web
+    /// server does for its files (a 200 reply only).
+    bool ranges = false;
 
     Reply &delayed(int ms)
     {
@@ -68,6 +74,12 @@ struct Reply {
         delivery = Delivery::Trickle;
         trickleBytes = bytesPerStep;
         trickleIntervalMs = intervalMs;
+        return *this;
+    }
+    /// Serves byte ranges (see `ranges`).
+    Reply &withRanges(bool on = true)
+    {
+        ranges = on;
         return *this;
     }
     /// Adds one response header (a Set-Cookie, a Content-Disposition, ...).
@@ -95,6 +107,8 @@ struct FaultOptions {
     /// The pace of "trickle": bytes per step and the pause between steps.
     int trickleBytes = 1;
     int trickleIntervalMs = 200;
+    /// The other host that "foreign_ticket" names.
+    QString foreignBase = QStringLiteral("http://foreign.example/");
 };
 
 /// The hostile answers by name, for the fault table of the client's tests
@@ -103,9 +117,19 @@ struct FaultOptions {
 /// success_text, success_one, success_null, data_array, data_number,
 /// deep_nesting, deep_failure, deep_body, http_<401|403|404|500|502>_json,
 /// http_<401|403|404|500|502>_bare, huge_body (20 MB), until_close_huge,
-/// redirect (302 to `location`), redirect_307, redirect_308.
+/// redirect (302 to `location`), redirect_307, redirect_308,
+/// stall_mid_body (half the body, then silence), ignore_range (the whole
+/// body whatever range was asked), corrupt_body (the first bytes kept, the
+/// rest scrambled), svg_image (an SVG picture naming a file of the
+/// client's machine), no_playable_track (a video file whose only stream no
+/// decoder knows), foreign_ticket (a web ticket on another host).
 /// None for an unknown name.
 std::optional<Reply> faultReply(const QString &name, const FaultOptions &options = {});
+/// The switch `name` applied to `original`, the answer of a route: the
+/// switches that break the delivery (delay, trickle, close_mid_body, reset,
+/// stall_mid_body, until_close_huge's ending, ignore_range, corrupt_body)
+/// keep its bytes; every other switch replaces it. None for an unknown name.
+std::optional<Reply> faultOn(const QString &name, Reply original, const FaultOptions &options = {});
 /// Every name faultReply knows, in the order above.
 QStringList faultNames();
 /// The message of the JSON failure replies of the http_*_json faults.
@@ -181,7 +205,12 @@ public:
     /// A fixed answer to POST /api/<script> with that action.
     void setReply(const QString &script, const QString &action, Reply reply);
     /// A hostile answer by name (see faultReply); false for an unknown name.
+    /// The script "GET" with a path for the action (`--fault
+    /// GET:/media/clip.avi:stall_mid_body`) turns that route's own answer
+    /// hostile (see faultOn); false when the route does not exist.
     bool setFault(const QString &script, const QString &action, const QString &name, const FaultOptions &options = {});
+    /// Gives every route its own answer back, without the switches set on it.
+    void clearFaults();
     /// A computed answer; handlers may keep state between requests.
     void setHandler(const QString &script, const QString &action, Handler handler);
     /// An answer to GET <path> ("/generate_204"), matched by the path alone: the
@@ -226,6 +255,10 @@ private:
     QByteArray m_certificatePem;
     std::map<QString, std::map<QString, Handler>> m_posts;
     std::map<QString, Handler> m_gets;
+    /// The routes' own answers while a switch is set on them, by path
+    /// (GET) or by "script action".
+    std::map<QString, Handler> m_unfaultedGets;
+    std::map<std::pair<QString, QString>, Handler> m_unfaultedPosts;
     std::vector<RecordedRequest> m_requests;
     std::map<std::pair<QString, QString>, int> m_answers;
 };

@@ -1,6 +1,7 @@
 #include "core/network/apiclient.h"
 
 #include "core/brand/brandconfig.h"
+#include "core/utils/displaytext.h"
 
 #include <QCoroSignal>
 #include <QElapsedTimer>
@@ -274,7 +275,7 @@ Verdict judge(const Answer &answer)
     const Json &message = J::at(decoded, "message");
     QString text = ApiTexts::generic;
     if (message.is_string()) {
-        const QString given = toQString(message.get_ref<const std::string &>());
+        const QString given = DisplayText::fromServer(toQString(message.get_ref<const std::string &>()));
         if (!given.trimmed().isEmpty())
             text = given;
     }

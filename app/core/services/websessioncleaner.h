@@ -13,6 +13,8 @@ class WebSessionCleaner
 public:
     virtual ~WebSessionCleaner() = default;
     virtual QCoro::Task<void> clearAll() = 0;
+    /// A saved account was forgotten: what it may have left on disk goes.
+    virtual void accountForgotten() { }
 };
 
 /// What clears the web session when its sign-in changes (the session

@@ -1,5 +1,7 @@
 #include "core/services/websessionhost.h"
 
+#include "core/widgets/media/networkimages.h"
+
 #include <QQmlEngine>
 
 namespace velk
@@ -50,8 +52,15 @@ void WebSessionHost::setAuth(WebSessionClient *auth)
         m_auth->setWebSessionCleaner(this);
 }
 
+void WebSessionHost::clearPictures()
+{
+    if (ServerImages *images = ServerImages::of(qobject_cast<QQmlEngine *>(parent())))
+        images->clearCache();
+}
+
 QCoro::Task<void> WebSessionHost::clearAll()
 {
+    clearPictures();
     if (m_engineSide)
         co_await m_engineSide->clearAll();
 }

@@ -15,7 +15,9 @@ namespace velk
 
 /// The embedded web views' session as the rest of the client holds it, one
 /// per QML engine: the session controller's web-session cleaner and the way
-/// out to the system's applications. The web engine's side of it (the
+/// out to the system's applications. What a session leaves on disk goes
+/// with it: the server pictures' cache is emptied with every clear (a
+/// sign-in, a switch, a sign-out) and when a saved account is forgotten. The web engine's side of it (the
 /// browser profiles) lives in the web view's plugin, which is loaded with
 /// the first web view, and registers here when it is made; until then a
 /// clear has nothing to clear.
@@ -45,16 +47,19 @@ public:
     void setEngineSide(WebSessionCleaner *side) { m_engineSide = side; }
     WebSessionCleaner *engineSide() const { return m_engineSide; }
 
-    /// Clears the engine's side when it has been made.
+    /// Clears the engine's side when it has been made, and the pictures.
     QCoro::Task<void> clearAll() override;
 
 private:
+    void clearPictures();
+
     // The client is a QObject: the pointer is dropped when it goes.
     QPointer<QObject> m_authObject;
     WebSessionClient *m_auth = nullptr;
     std::unique_ptr<UrlOpener> m_ownOpener;
     UrlOpener *m_opener;
     WebSessionCleaner *m_engineSide = nullptr;
+    QStringList m_accounts;
 };
 
 } // namespace velk

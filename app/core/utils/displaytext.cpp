@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace velk
 {
 
@@ -32,6 +34,39 @@ bool insideLtrRun(char32_t c)
 }
 
 } // namespace
+
+QString DisplayText::fromServer(const QString &text)
+{
+    // Most texts hold no control at all: they come back as they are, unshared.
+    const auto isControl = [](QChar c) { return (c.unicode() >= 0x202A && c.unicode() <= 0x202E) || (c.unicode() >= 0x2066 && c.unicode() <= 0x2069); };
+    if (std::none_of(text.begin(), text.end(), isControl))
+        return text;
+    // Which isolate initiators find their PDI: a stack of their positions.
+    QList<qsizetype> open;
+    QList<bool> keep(text.size(), true);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x202A && c <= 0x202E) {
+            keep[i] = false;
+        } else if (c == lri.unicode() || c == rli.unicode() || c == fsi.unicode()) {
+            open.append(i);
+        } else if (c == pdi.unicode()) {
+            if (open.isEmpty())
+                keep[i] = false;
+            else
+                open.removeLast();
+        }
+    }
+    for (const qsizetype i : open)
+        keep[i] = false;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (keep[i])
+            out.append(text.at(i));
+    }
+    return out;
+}
 
 QString DisplayText::shown(const QString &text, int limit)
 {

@@ -38,6 +38,14 @@ struct DisplayText {
     /// between LRI and PDI, so that a right-to-left sentence does not
     /// reverse its parts. Runs already inside an isolate stay as they are.
     static QString isolateLtrRuns(const QString &sentence);
+
+    /// Text from the server as it may be shown: the embedding and override
+    /// controls (U+202A to U+202E) dropped, and the isolates (U+2066 to
+    /// U+2069) that have no partner, so that no server text can reverse
+    /// what a number or a name around it reads, or close an isolate the
+    /// client opened around it. Isolates that pair up, the joiners (ZWNJ,
+    /// ZWJ) and the directional marks stay.
+    static QString fromServer(const QString &text);
 };
 
 /// `DisplayText` for QML.

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QLoggingCategory>
+#include <QUrlQuery>
 
 namespace velk
 {
@@ -35,6 +36,27 @@ ExternalLinkRule ExternalLinkRule::update()
         QStringLiteral("مرورگری برای باز کردن لینک یافت نشد") };
 }
 
+QUrl withoutLocalAttachments(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0 || !url.hasQuery())
+        return url;
+    // Keys are compared decoded ("att%61ch" is "attach"); the kept items stay as they were written.
+    QUrlQuery kept;
+    const QUrlQuery query(url.query(QUrl::FullyEncoded));
+    for (const auto &[key, value] : query.queryItems(QUrl::FullyEncoded)) {
+        const QString name = QUrl::fromPercentEncoding(key.toUtf8()).trimmed().toLower();
+        if (name == QLatin1String("attach") || name == QLatin1String("attachment"))
+            continue;
+        kept.addQueryItem(key, value);
+    }
+    QUrl out = url;
+    if (kept.isEmpty())
+        out.setQuery(QString());
+    else
+        out.setQuery(kept.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return out;
+}
+
 bool isAllowedExternalUrl(const QUrl &url, const ExternalLinkRule &rule)
 {
     if (!url.isValid())
@@ -62,7 +84,7 @@ QString openExternalUrl(UrlOpener &opener, const QString &address, const Externa
         qCWarning(lcLinks) << "refused an address with the scheme" << url.scheme();
         return rule.invalidText;
     }
-    if (!opener.openUrl(url))
+    if (!opener.openUrl(withoutLocalAttachments(url)))
         return rule.noApplicationText;
     return {};
 }

@@ -46,6 +46,12 @@ struct ExternalLinkRule {
     static ExternalLinkRule update();
 };
 
+/// `url` as it may be handed to the system: a mailto address loses its
+/// `attach` and `attachment` parameters (any case), with which some mail
+/// programs would attach a file of this machine to the message; every
+/// other address comes back as it is.
+QUrl withoutLocalAttachments(const QUrl &url);
+
 /// Whether `url` may leave the client: http and https with a host, mailto, tel and sms.
 /// Every other scheme (file:, custom protocol handlers that start local programs) is refused.
 bool isAllowedExternalUrl(const QUrl &url);

@@ -10,7 +10,8 @@ list(APPEND VELK_CORE_SOURCES
     core/widgets/overlays/snackcontroller.h core/widgets/overlays/dialogs.cpp core/widgets/overlays/dialogs.h core/widgets/pickers/jalalipicker.cpp core/widgets/pickers/jalalipicker.h core/widgets/pickers/pickers.cpp
     core/widgets/pickers/pickers.h
     core/widgets/media/imagezoom.cpp core/widgets/media/imagezoom.h core/widgets/media/mediaplayer.h
-    core/widgets/media/networkimages.cpp core/widgets/media/networkimages.h core/widgets/media/qtmediaplayer.cpp)
+    core/widgets/media/networkimages.cpp core/widgets/media/networkimages.h core/widgets/media/qtmediaplayer.cpp
+    core/widgets/media/mediastream.cpp core/widgets/media/mediastream.h core/widgets/media/videopagestate.cpp core/widgets/media/videopagestate.h)
 list(APPEND VELK_CORE_QML
     core/widgets/basics/BrandButton.qml core/widgets/basics/BrandHeader.qml core/widgets/basics/ContentWidth.qml core/widgets/basics/DropDownField.qml
     core/widgets/basics/FormField.qml core/widgets/basics/IconPaths.qml core/widgets/basics/OutlinedButton.qml core/widgets/basics/PillBadge.qml
@@ -23,7 +24,8 @@ list(APPEND VELK_CORE_QML
     core/widgets/pickers/GroupPickerSheet.qml core/widgets/pickers/JalaliDateField.qml core/widgets/pickers/JalaliPickerSheet.qml
     core/widgets/pickers/SelectedGroupCard.qml core/widgets/pickers/TeacherGroupScreen.qml core/widgets/pickers/TimeField.qml
     core/widgets/pickers/TimePickerSheet.qml core/widgets/pickers/WheelColumn.qml core/widgets/media/ImageViewerPage.qml
-    core/widgets/media/MediaPageHeader.qml core/widgets/media/NetworkImage.qml)
+    core/widgets/media/MediaPageHeader.qml core/widgets/media/NetworkImage.qml core/widgets/media/VideoControls.qml
+    core/widgets/media/MediaPlayerView.qml)
 list(APPEND VELK_CORE_QML_SINGLETONS core/widgets/basics/IconPaths.qml)
 # The type registrations include headers by bare name.
 foreach(sub basics states overlays pickers media)

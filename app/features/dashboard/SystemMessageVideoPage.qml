@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtMultimedia
 import Velk.Core
 import Velk.Features.Dashboard
 
@@ -17,14 +15,12 @@ Rectangle {
     property string title
 
     readonly property VideoPageState videoState: videoState
-    readonly property real _s: ResponsiveContext.scale
 
     color: "black"
 
     VideoPageState {
         id: videoState
         source: page.source
-        surface: output.videoSink
     }
 
     Component.onCompleted: videoState.start()
@@ -39,53 +35,10 @@ Rectangle {
             title: DashboardLogic.mediaTitle(page.title, "ویدیو")
         }
 
-        Item {
-            id: stage
+        MediaPlayerView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            VelkText {
-                objectName: "videoError"
-                anchors.centerIn: parent
-                visible: videoState.status === VideoStatus.Failed
-                text: videoState.errorText
-                color: "white"
-                font.pixelSize: ResponsiveContext.textSize(15)
-                font.weight: Font.DemiBold
-            }
-
-            VelkSpinner {
-                objectName: "videoSpinner"
-                anchors.centerIn: parent
-                visible: videoState.status === VideoStatus.Loading
-                color: "white"
-                size: 36 * page._s
-            }
-
-            Column {
-                id: playing
-                objectName: "videoReady"
-                anchors.centerIn: parent
-                width: parent.width
-                visible: videoState.status === VideoStatus.Ready
-                spacing: 8 * page._s
-
-                VideoOutput {
-                    id: output
-                    objectName: "videoOutput"
-                    readonly property real _fit: Math.min(playing.width, (stage.height - controls.height - 8 * page._s) * videoState.aspectRatio)
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.max(1, _fit)
-                    height: width / videoState.aspectRatio
-                    fillMode: VideoOutput.PreserveAspectFit
-                }
-
-                VideoControls {
-                    id: controls
-                    width: parent.width
-                    state: videoState
-                }
-            }
+            state: videoState
         }
     }
 }

@@ -296,12 +296,11 @@ Item {
                     break
                 case WebEngineView.LoadFailedStatus:
                     view.progress = 1
-                    // An HTTP error status still shows the server's page.
-                    if (info.errorDomain === WebEngineView.HttpStatusCodeDomain) {
+                    // An HTTP error status is the server's own page: it shows,
+                    // and only a load that failed gives the error display.
+                    if (viewState.loadFailed(info.errorDomain)) {
                         view._report(address)
                         viewState.loadStopped(address)
-                    } else {
-                        viewState.loadFailed()
                     }
                     break
                 }

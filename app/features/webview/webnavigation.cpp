@@ -1,5 +1,7 @@
 #include "webnavigation.h"
 
+#include <QWebEngineLoadingInfo>
+
 #include <QUrlQuery>
 
 namespace velk
@@ -159,6 +161,21 @@ bool isLoadableAddress(const QString &address)
     }
     const QUrl url(address, QUrl::StrictMode);
     return url.isValid() && isWebScheme(url.scheme().toLower()) && !url.host().isEmpty();
+}
+
+bool isTicketAddressFor(const QString &address, const QUrl &webBase)
+{
+    if (!isLoadableAddress(address) || !webBase.isValid())
+        return false;
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == webBase.scheme().toLower() && url.host().toLower() == webBase.host().toLower() && url.port(defaultPort) == webBase.port(defaultPort);
+}
+
+bool isRealLoadFailure(int errorDomain)
+{
+    return errorDomain != QWebEngineLoadingInfo::HttpStatusCodeDomain;
 }
 
 bool isOnMenuApp(const std::optional<QString> &currentUrl)

@@ -105,6 +105,16 @@ bool isMenuAppUrl(const QString &address);
 /// run or open in the view's empty page before any navigation rule sees it.
 bool isLoadableAddress(const QString &address);
 
+/// Whether a ticket may start the view: a loadable address on the web
+/// base's own origin (same scheme, host and port). A ticket for any other
+/// host would carry the one-time sign-in there.
+bool isTicketAddressFor(const QString &address, const QUrl &webBase);
+
+/// Whether a load that the engine reports failed with `errorDomain` (a
+/// QWebEngineLoadingInfo::ErrorDomain) is a real failure. An HTTP error
+/// status is not: the server's own page for it shows, as any page does.
+bool isRealLoadFailure(int errorDomain);
+
 /// Whether a view showing `currentUrl` is on the menu page (no address or an
 /// empty one counts as yes).
 bool isOnMenuApp(const std::optional<QString> &currentUrl);

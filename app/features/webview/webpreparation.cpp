@@ -40,9 +40,10 @@ LoggedOutHomeReloads::Verdict LoggedOutHomeReloads::loadStopped(const QString &a
     return Verdict::Nothing;
 }
 
-WebPreparation::WebPreparation(WebTicketSource &source, QObject *parent)
+WebPreparation::WebPreparation(WebTicketSource &source, QUrl webBase, QObject *parent)
     : QObject(parent)
     , m_source(source)
+    , m_webBase(std::move(webBase))
 {
 }
 
@@ -143,8 +144,11 @@ QCoro::Task<> WebPreparation::run(Reason reason)
         co_return;
     }
     m_preparing = false;
-    if (!address || !isLoadableAddress(*address)) {
-        if (address && !address->isEmpty())
+    if (!address || !isTicketAddressFor(*address, m_webBase)) {
+        // Never the address itself: it holds the one-time sign-in.
+        if (address && isLoadableAddress(*address))
+            qCWarning(lcWeb) << "refused a ticket for another host than the web base's";
+        else if (address && !address->isEmpty())
             qCInfo(lcWeb) << "refused a ticket that is no web address";
         m_error = WebTexts::ticketFailed();
         Q_EMIT changed();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/brand/brandconfig.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -70,7 +73,9 @@ class WebPreparation : public QObject
     Q_PROPERTY(QString viewKey READ viewKey NOTIFY changed)
 
 public:
-    explicit WebPreparation(WebTicketSource &source, QObject *parent = nullptr);
+    /// Tickets are taken only on `webBase`'s origin (the brand's web base
+    /// as the client is served, see brandServedFrom).
+    explicit WebPreparation(WebTicketSource &source, QUrl webBase = QUrl(BrandRegistry::active().webBase), QObject *parent = nullptr);
 
     bool isPreparing() const { return m_preparing; }
     QString errorText() const { return m_error; }
@@ -116,6 +121,7 @@ private:
     void setError(const QString &text);
 
     WebTicketSource &m_source;
+    QUrl m_webBase;
     QString m_path;
     QString m_url;
     bool m_desktopMode = false;

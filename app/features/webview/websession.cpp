@@ -90,7 +90,7 @@ bool WebSession::openExternally(const QUrl &url)
         qCInfo(lcWeb) << "refused to hand over an address of scheme" << scheme;
         return false;
     }
-    const bool opened = m_opener->openUrl(url);
+    const bool opened = m_opener->openUrl(withoutLocalAttachments(url));
     if (!opened)
         qCInfo(lcWeb) << "no application for an address of scheme" << scheme;
     return opened;

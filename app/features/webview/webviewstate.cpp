@@ -107,7 +107,7 @@ void VelkWebViewState::componentComplete()
     m_brand = brandServedFrom(container->apiClientProvider().apiBase());
     m_permissions.setBrand(m_brand);
     m_source = std::make_unique<AuthTicketSource>(container->authProvider());
-    m_preparation = std::make_unique<WebPreparation>(*m_source);
+    m_preparation = std::make_unique<WebPreparation>(*m_source, QUrl(m_brand.webBase));
     connect(m_preparation.get(), &WebPreparation::changed, this, &VelkWebViewState::preparationChanged);
 
     // The first notification only records the scope. It may still be
@@ -161,10 +161,13 @@ void VelkWebViewState::loadStarted()
         m_preparation->loadStarted();
 }
 
-void VelkWebViewState::loadFailed()
+bool VelkWebViewState::loadFailed(int errorDomain)
 {
+    if (!isRealLoadFailure(errorDomain))
+        return true;
     if (m_preparation)
         m_preparation->loadFailed(true);
+    return false;
 }
 
 void VelkWebViewState::loadStopped(const QString &address)

@@ -90,8 +90,11 @@ public:
 
     // The native page's events.
     Q_INVOKABLE void loadStarted();
-    /// A failure of the main frame's load (not an HTTP error status).
-    Q_INVOKABLE void loadFailed();
+    /// The main frame's load ended in a failure of `errorDomain`. A real
+    /// failure gives the error display (false); an HTTP error status is the
+    /// server's own page and changes nothing (true: the page ends its load
+    /// like any other, with `loadStopped`).
+    Q_INVOKABLE bool loadFailed(int errorDomain);
     Q_INVOKABLE void loadStopped(const QString &address);
 
     /// The navigation rule: true when the view loads `url`; otherwise the

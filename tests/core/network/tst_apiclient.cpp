@@ -230,6 +230,7 @@ TEST_F(ApiClientTest, JudgesReplies)
             "bad_grade", 422 },
         { "blank message", Reply::fail(QStringLiteral(" \t "), "x"), std::nullopt, generic, "x", 200 },
         { "padded message kept", Reply::fail(QStringLiteral("  پیام  ")), std::nullopt, QStringLiteral("  پیام  "), "", 200 },
+        { "message with an override", Reply::fail(QStringLiteral("نمره \u202E02/91 رد شد")), std::nullopt, QStringLiteral("نمره 02/91 رد شد"), "", 200 },
         { "message not a text", Reply::json(j(R"({"success":false,"message":5,"code":"c"})")), std::nullopt, generic, "c", 200 },
         { "no message", Reply::json(j(R"({"success":false})"), 503), std::nullopt, generic, "", 503 },
         { "HTML page", Reply::raw(200, "text/html", "<html><body>خطا</body></html>"), std::nullopt, generic, "", 200 },

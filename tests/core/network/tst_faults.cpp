@@ -71,6 +71,13 @@ QList<Expected> faultTable()
         { "redirect", std::nullopt, bad },
         { "redirect_307", std::nullopt, bad },
         { "redirect_308", std::nullopt, bad },
+        { "stall_mid_body", std::nullopt, ApiTexts::timeout },
+        { "ignore_range", R"({"api_token":"fault-token","message":"ok"})" },
+        { "corrupt_body", std::nullopt, bad },
+        { "svg_image", std::nullopt, generic, "", 200 },
+        { "no_playable_track", std::nullopt, generic, "", 200 },
+        // Well formed: the web view judges where a ticket leads.
+        { "foreign_ticket", R"({"url":"http://foreign.example/weblogin.php?ticket=fault-ticket"})" },
     };
     for (int status : { 401, 403, 404, 500, 502 }) {
         table.append({ QStringLiteral("http_%1_json").arg(status), std::nullopt, school::faultMessage(status), QStringLiteral("fault_%1").arg(status), status,

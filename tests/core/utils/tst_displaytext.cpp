@@ -81,6 +81,40 @@ TEST(DisplayText, IsolatesLeftToRightRunsInASentence)
         EXPECT_EQ(DisplayText::isolateLtrRuns(c.sentence), c.expected) << c.name;
 }
 
+struct ServerCase {
+    const char *name;
+    QString text;
+    QString expected;
+};
+
+// Server text loses every control that could reorder what is around it;
+// what Persian writing needs stays, and paired isolates are left alone.
+TEST(DisplayText, ServerTextLosesItsBidiControls)
+{
+    const QString zwnj = QStringLiteral("\u200C");
+    const ServerCase cases[] = {
+        { "LRE", QStringLiteral("\u202A19/20"), QStringLiteral("19/20") },
+        { "RLE", QStringLiteral("\u202B19/20"), QStringLiteral("19/20") },
+        { "PDF", QStringLiteral("19\u202C/20"), QStringLiteral("19/20") },
+        { "LRO", QStringLiteral("\u202D02/91"), QStringLiteral("02/91") },
+        { "RLO before a grade", QStringLiteral("\u202E02/91"), QStringLiteral("02/91") },
+        { "RLO ending a course name", QStringLiteral("ریاضی\u202E"), QStringLiteral("ریاضی") },
+        { "lone LRI", QStringLiteral("\u2066نمره 91"), QStringLiteral("نمره 91") },
+        { "lone RLI", QStringLiteral("نمره\u2067 91"), QStringLiteral("نمره 91") },
+        { "lone FSI", QStringLiteral("91\u2068"), QStringLiteral("91") },
+        { "lone PDI closes nothing", QStringLiteral("نام\u2069 91"), QStringLiteral("نام 91") },
+        { "PDI before its opener", QStringLiteral("\u2069a\u2066"), QStringLiteral("a") },
+        { "paired isolates stay", QStringLiteral("کد \u206612\u2069 و \u2068x\u2069"), QStringLiteral("کد \u206612\u2069 و \u2068x\u2069") },
+        { "nested, one left open", QStringLiteral("\u2067a\u2066b\u2069"), QStringLiteral("a\u2066b\u2069") },
+        { "joiners and marks stay", QStringLiteral("می") + zwnj + QStringLiteral("شود\u200D\u200E\u200F\u061C"),
+            QStringLiteral("می") + zwnj + QStringLiteral("شود\u200D\u200E\u200F\u061C") },
+        { "plain", QStringLiteral("دانش") + zwnj + QStringLiteral("آموز"), QStringLiteral("دانش") + zwnj + QStringLiteral("آموز") },
+        { "empty", QString(), QString() },
+    };
+    for (const ServerCase &c : cases)
+        EXPECT_EQ(DisplayText::fromServer(c.text), c.expected) << c.name;
+}
+
 TEST(DisplayText, IsolatesARun)
 {
     EXPECT_EQ(DisplayText::isolated(QStringLiteral("a")), QStringLiteral("\u2068a\u2069"));

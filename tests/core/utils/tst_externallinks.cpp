@@ -113,3 +113,29 @@ TEST(OpenExternalUrl, FromQmlThroughTheInstance)
     EXPECT_EQ(object->property("bad").toString(), ExternalLinkTexts::invalidAddress());
     ASSERT_EQ(opener.opened.size(), 1);
 }
+
+// A mail link may name a file of this machine for the mail program to
+// attach: those parameters never leave, the rest of the address does.
+TEST(OpenExternalUrl, MailLinksLoseTheirAttachments)
+{
+    struct Case {
+        const char *address;
+        const char *handed;
+    };
+    const Case cases[] = {
+        { "mailto:office@school.example?attach=/etc/passwd", "mailto:office@school.example" },
+        { "mailto:office@school.example?subject=Hi&attachment=%2Fhome%2Fu%2F.ssh%2Fid_rsa&body=x", "mailto:office@school.example?subject=Hi&body=x" },
+        { "mailto:a@b.example?ATTACH=C:%5CWindows%5Cwin.ini&Attachment=x&cc=c@d.example", "mailto:a@b.example?cc=c@d.example" },
+        { "mailto:a@b.example?att%61ch=/etc/shadow&subject=%D8%B3%D9%84%D8%A7%D9%85", "mailto:a@b.example?subject=%D8%B3%D9%84%D8%A7%D9%85" },
+        { "mailto:a@b.example?subject=attach%3D/etc/passwd", "mailto:a@b.example?subject=attach%3D/etc/passwd" },
+        { "mailto:a@b.example", "mailto:a@b.example" },
+        { "https://school.example/a?attach=/etc/passwd", "https://school.example/a?attach=/etc/passwd" },
+    };
+    for (const Case &c : cases) {
+        RecordingOpener opener;
+        EXPECT_EQ(openExternalUrl(opener, QString::fromUtf8(c.address)), "") << c.address;
+        ASSERT_EQ(opener.opened.size(), 1) << c.address;
+        EXPECT_EQ(opener.opened.first().toString(QUrl::FullyEncoded), QString::fromUtf8(c.handed)) << c.address;
+        EXPECT_EQ(withoutLocalAttachments(QUrl(QString::fromUtf8(c.address))).toString(QUrl::FullyEncoded), QString::fromUtf8(c.handed)) << c.address;
+    }
+}

@@ -313,18 +313,6 @@ TEST(DashboardController, SocialBanners)
     EXPECT_EQ(DashboardController::eitaaBanner(QStringLiteral("Velk"), {}).title, QStringLiteral("ایتا \u2066Velk\u2069 را دنبال کنید"));
 }
 
-TEST(DashboardLogic, PlayerTime)
-{
-    EXPECT_EQ(playerTimeText(0), "00:00");
-    EXPECT_EQ(playerTimeText(65'400), "01:05");
-    EXPECT_EQ(playerTimeText(3'599'999), "59:59");
-    EXPECT_EQ(playerTimeText(3'723'000), "1:02:03");
-    EXPECT_EQ(playerTimeText(-5), "00:00");
-    EXPECT_EQ(clampPosition(-10, 5000), 0);
-    EXPECT_EQ(clampPosition(7000, 5000), 5000);
-    EXPECT_EQ(clampPosition(100, 0), 0);
-}
-
 TEST(DashboardController, ViewFiltersAndFlags)
 {
     DashboardData data;

@@ -3,6 +3,8 @@
 
 #include "webtests.h"
 
+#include <QWebEngineLoadingInfo>
+
 #include <gtest/gtest.h>
 
 using namespace velk;
@@ -194,4 +196,15 @@ TEST(WebNavigation, OnMenuAppForQml)
     EXPECT_TRUE(WebNavigation::onMenuApp(QString())) << "no page yet";
     EXPECT_TRUE(WebNavigation::onMenuApp(QStringLiteral("https://school.example/menuapp.php")));
     EXPECT_FALSE(WebNavigation::onMenuApp(QStringLiteral("https://school.example/grades.php")));
+}
+
+// A page answered with an HTTP error status is the server's own page; only
+// a load that did not reach a page is a failure.
+TEST(WebNavigation, OnlyRealLoadFailuresShowTheErrorDisplay)
+{
+    EXPECT_FALSE(isRealLoadFailure(QWebEngineLoadingInfo::HttpStatusCodeDomain));
+    for (const auto domain : { QWebEngineLoadingInfo::NoErrorDomain, QWebEngineLoadingInfo::InternalErrorDomain, QWebEngineLoadingInfo::ConnectionErrorDomain,
+             QWebEngineLoadingInfo::CertificateErrorDomain, QWebEngineLoadingInfo::HttpErrorDomain, QWebEngineLoadingInfo::FtpErrorDomain,
+             QWebEngineLoadingInfo::DnsErrorDomain })
+        EXPECT_TRUE(isRealLoadFailure(domain)) << int(domain);
 }

@@ -110,11 +110,11 @@ TEST(WebPreparation, TicketDecidesTheAddress)
     auto task = prep.configure(QStringLiteral("chatroom.php?contactid=-4"), QString(), false);
     ASSERT_EQ(tickets.pages, QStringList { "chatroom.php?contactid=-4" });
     EXPECT_TRUE(prep.isPreparing());
-    tickets.answer(0, QStringLiteral("http://127.0.0.1:1/go.php?ticket=a"));
+    tickets.answer(0, QStringLiteral("https://app.velk.example/go.php?ticket=a"));
     test::await(std::move(task));
     EXPECT_FALSE(prep.isPreparing());
     EXPECT_TRUE(prep.errorText().isEmpty());
-    EXPECT_EQ(prep.resolvedUrl(), "http://127.0.0.1:1/go.php?ticket=a");
+    EXPECT_EQ(prep.resolvedUrl(), "https://app.velk.example/go.php?ticket=a");
     EXPECT_EQ(prep.viewKey(), "chatroom.php?contactid=-4-1");
 }
 
@@ -171,6 +171,53 @@ TEST(WebPreparation, OnlyWebAddressesAreOpened)
     }
     EXPECT_TRUE(isLoadableAddress(QStringLiteral("HTTP://127.0.0.1:8/weblogin.php?ticket=a")));
     EXPECT_FALSE(isLoadableAddress(QStringLiteral("http:///nohost")));
+}
+
+// A ticket names the page it signs in to: one for any other origin than the
+// web base's is refused before the view sees it (it would leave for the
+// system's browser with the sign-in in its address), and the error's retry
+// asks again.
+TEST(WebPreparation, TicketsForAnotherOriginAreRefused)
+{
+    const QUrl base(QStringLiteral("http://127.0.0.1:18054/"));
+    const struct {
+        const char *address;
+        bool taken;
+    } rows[] = {
+        { "http://127.0.0.1:18054/weblogin.php?ticket=a", true },
+        { "HTTP://127.0.0.1:18054/weblogin.php?ticket=a", true },
+        { "http://127.0.0.1:18055/weblogin.php?ticket=a", false },
+        { "https://127.0.0.1:18054/weblogin.php?ticket=a", false },
+        { "http://localhost:18054/weblogin.php?ticket=a", false },
+        { "http://evil.example/weblogin.php?ticket=a", false },
+        { "http://127.0.0.1:18054@evil.example/weblogin.php?ticket=a", false },
+        { "http://127.0.0.1/weblogin.php?ticket=a", false },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.address);
+        FakeTickets tickets;
+        WebPreparation prep(tickets, base);
+        auto task = prep.configure(QStringLiteral("chatroom.php"), QString(), false);
+        tickets.answer(0, QString::fromUtf8(row.address));
+        test::await(std::move(task));
+        if (row.taken) {
+            EXPECT_EQ(prep.resolvedUrl(), QString::fromUtf8(row.address));
+            EXPECT_EQ(prep.generation(), 1);
+            continue;
+        }
+        EXPECT_EQ(prep.errorText(), WebTexts::ticketFailed());
+        EXPECT_EQ(prep.generation(), 0);
+        EXPECT_TRUE(prep.resolvedUrl().isEmpty());
+        auto retry = prep.prepare();
+        EXPECT_EQ(tickets.pages.size(), 2);
+        tickets.answer(1, QStringLiteral("http://127.0.0.1:18054/weblogin.php?ticket=b"));
+        test::await(std::move(retry));
+        EXPECT_EQ(prep.generation(), 1);
+        EXPECT_TRUE(prep.errorText().isEmpty());
+    }
+    // Default ports count as written.
+    EXPECT_TRUE(isTicketAddressFor(QStringLiteral("https://app.velk.example:443/go?ticket=a"), QUrl(QStringLiteral("https://app.velk.example/"))));
+    EXPECT_FALSE(isTicketAddressFor(QStringLiteral("https://app.velk.example:8443/go?ticket=a"), QUrl(QStringLiteral("https://app.velk.example/"))));
 }
 
 // An account switch during a ticket request: the older ticket arrives last

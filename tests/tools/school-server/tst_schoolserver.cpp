@@ -172,4 +172,83 @@ TEST(SchoolServerPost, AnAnswerCountsOnceItHasGoneOut)
     reply->deleteLater();
 }
 
+// Files are served as a web server serves them: by byte ranges when asked
+// (the media player reads a clip piece by piece and seeks), whole without a
+// range, and 416 past the end.
+TEST(SchoolServerGet, FilesAnswerByteRanges)
+{
+    school::SchoolServer server;
+    ASSERT_TRUE(server.start());
+    server.setGet(QStringLiteral("/clip"), school::Reply::raw(200, "video/x-msvideo", "0123456789").withRanges());
+    server.setGet(QStringLiteral("/page"), school::Reply::raw(200, "text/html", "0123456789"));
+    QNetworkAccessManager http;
+    struct Row {
+        const char *path;
+        const char *range;
+        int status;
+        const char *body;
+        const char *contentRange;
+    };
+    const Row rows[] = {
+        { "/clip", "", 200, "0123456789", "" },
+        { "/clip", "bytes=2-4", 206, "234", "bytes 2-4/10" },
+        { "/clip", "bytes=7-", 206, "789", "bytes 7-9/10" },
+        { "/clip", "bytes=-3", 206, "789", "bytes 7-9/10" },
+        { "/clip", "bytes=8-100", 206, "89", "bytes 8-9/10" },
+        { "/clip", "bytes=10-", 416, "", "bytes */10" },
+        { "/clip", "bytes=0-1,4-5", 200, "0123456789", "" },
+        { "/clip", "pages=1", 200, "0123456789", "" },
+        { "/page", "bytes=2-4", 200, "0123456789", "" },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.range);
+        QNetworkRequest request(server.baseUrl().resolved(QUrl(QString::fromLatin1(row.path))));
+        if (*row.range)
+            request.setRawHeader("Range", row.range);
+        QNetworkReply *reply = http.get(request);
+        ASSERT_TRUE(test::waitUntil([reply] { return reply->isFinished(); }));
+        reply->deleteLater();
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), row.status);
+        EXPECT_EQ(reply->readAll(), QByteArray(row.body));
+        EXPECT_EQ(reply->rawHeader("Content-Range"), QByteArray(row.contentRange));
+        EXPECT_EQ(reply->rawHeader("Accept-Ranges"), QByteArray(QByteArray(row.path) == "/clip" ? "bytes" : ""));
+    }
+
+    // A hostile switch on a route keeps the route's own bytes where it only
+    // breaks their delivery, and replaces them otherwise.
+    ASSERT_TRUE(server.setFault("GET", "/clip", "ignore_range"));
+    QNetworkRequest ranged(server.baseUrl().resolved(QUrl(QStringLiteral("/clip"))));
+    ranged.setRawHeader("Range", "bytes=2-4");
+    QNetworkReply *whole = http.get(ranged);
+    ASSERT_TRUE(test::waitUntil([whole] { return whole->isFinished(); }));
+    whole->deleteLater();
+    EXPECT_EQ(whole->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_EQ(whole->readAll(), "0123456789");
+    ASSERT_TRUE(server.setFault("GET", "/page", "http_404_bare"));
+    QNetworkReply *missing = http.get(QNetworkRequest(server.baseUrl().resolved(QUrl(QStringLiteral("/page")))));
+    ASSERT_TRUE(test::waitUntil([missing] { return missing->isFinished(); }));
+    missing->deleteLater();
+    EXPECT_EQ(missing->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+    EXPECT_FALSE(server.setFault("GET", "/none", "delay"));
+    EXPECT_FALSE(server.setFault("GET", "/clip", "no_such_fault"));
+}
+
+// A clip that stalls half way keeps its connection open and says nothing
+// more: the reader has to give up by itself.
+TEST(SchoolServerGet, AStalledFileSendsHalfAndThenNothing)
+{
+    school::SchoolServer server;
+    ASSERT_TRUE(server.start());
+    server.setGet(QStringLiteral("/clip"), school::Reply::raw(200, "video/x-msvideo", QByteArray(20000, 'v')).withRanges());
+    ASSERT_TRUE(server.setFault("GET", "/clip", "stall_mid_body"));
+    QNetworkAccessManager http;
+    QNetworkReply *reply = http.get(QNetworkRequest(server.baseUrl().resolved(QUrl(QStringLiteral("/clip")))));
+    QByteArray got;
+    QObject::connect(reply, &QIODevice::readyRead, [&] { got += reply->readAll(); });
+    EXPECT_TRUE(test::waitUntil([&] { return got.size() == 10000; }));
+    EXPECT_FALSE(test::waitUntil([&] { return reply->isFinished(); }, std::chrono::milliseconds(600)));
+    reply->abort();
+    reply->deleteLater();
+}
+
 } // namespace

@@ -1,8 +1,5 @@
 #include "demo/demo.h"
-
-#include <QtEndian>
-
-#include <cmath>
+#include "media.h"
 
 // dashboard.php of the demo school: the home page of the signed-in account
 // with its slides, news, school messages, shortcuts and notifications, and
@@ -12,149 +9,6 @@ namespace velk::school::demo
 
 namespace
 {
-
-// A picture of the news and messages as SVG: a soft gradient with a few
-// shapes, no text, so that it needs no font.
-QByteArray picture(const char *from, const char *to, const char *accent)
-{
-    return QStringLiteral(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="450" viewBox="0 0 800 450">
-<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%1"/><stop offset="1" stop-color="%2"/></linearGradient></defs>
-<rect width="800" height="450" fill="url(#g)"/>
-<circle cx="650" cy="110" r="60" fill="#FFFFFF" fill-opacity="0.35"/>
-<path d="M0 360 Q200 280 400 350 T800 330 L800 450 L0 450 Z" fill="#FFFFFF" fill-opacity="0.25"/>
-<rect x="150" y="170" width="230" height="150" rx="14" fill="#FFFFFF" fill-opacity="0.9"/>
-<rect x="175" y="200" width="180" height="14" rx="7" fill="%3"/>
-<rect x="175" y="230" width="140" height="10" rx="5" fill="%3" fill-opacity="0.5"/>
-<rect x="175" y="252" width="160" height="10" rx="5" fill="%3" fill-opacity="0.5"/>
-<rect x="175" y="274" width="110" height="10" rx="5" fill="%3" fill-opacity="0.5"/>
-<path d="M460 300 L520 200 L580 300 Z" fill="%3" fill-opacity="0.8"/>
-<path d="M540 300 L610 170 L680 300 Z" fill="#FFFFFF" fill-opacity="0.7"/>
-</svg>)svg")
-        .arg(QLatin1String(from), QLatin1String(to), QLatin1String(accent))
-        .toUtf8();
-}
-
-void put32(QByteArray &out, quint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
-
-void put16(QByteArray &out, quint16 value)
-{
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 2);
-}
-
-void chunk(QByteArray &out, const char *fourcc, const QByteArray &body)
-{
-    out.append(fourcc, 4);
-    put32(out, quint32(body.size()));
-    out.append(body);
-    if (body.size() % 2)
-        out.append('\0');
-}
-
-QByteArray list(const char *kind, const QByteArray &body)
-{
-    QByteArray out(kind, 4);
-    out.append(body);
-    return out;
-}
-
-QByteArray demoClip(int width, int height, int frames, int fps)
-{
-    // An uncompressed AVI (32-bit frames, no codec to license): a ball
-    // crossing a gradient, built once per request. Rows run bottom to top.
-    const int stride = width * 4;
-    const int frameBytes = stride * height;
-
-    QByteArray avih;
-    put32(avih, quint32(1000000 / fps));
-    put32(avih, quint32(frameBytes * fps));
-    put32(avih, 0);
-    put32(avih, 0x10); // has an index
-    put32(avih, quint32(frames));
-    put32(avih, 0);
-    put32(avih, 1);
-    put32(avih, quint32(frameBytes));
-    put32(avih, quint32(width));
-    put32(avih, quint32(height));
-    for (int i = 0; i < 4; ++i)
-        put32(avih, 0);
-
-    QByteArray strh("vids", 4);
-    strh.append("DIB ", 4);
-    put32(strh, 0);
-    put16(strh, 0);
-    put16(strh, 0);
-    put32(strh, 0);
-    put32(strh, 1);
-    put32(strh, quint32(fps));
-    put32(strh, 0);
-    put32(strh, quint32(frames));
-    put32(strh, quint32(frameBytes));
-    put32(strh, 0xFFFFFFFF);
-    put32(strh, 0);
-    put16(strh, 0);
-    put16(strh, 0);
-    put16(strh, quint16(width));
-    put16(strh, quint16(height));
-
-    QByteArray strf;
-    put32(strf, 40);
-    put32(strf, quint32(width));
-    put32(strf, quint32(height));
-    put16(strf, 1);
-    put16(strf, 32);
-    put32(strf, 0);
-    put32(strf, quint32(frameBytes));
-    for (int i = 0; i < 4; ++i)
-        put32(strf, 0);
-
-    QByteArray strl;
-    chunk(strl, "strh", strh);
-    chunk(strl, "strf", strf);
-    QByteArray hdrl;
-    chunk(hdrl, "avih", avih);
-    chunk(hdrl, "LIST", list("strl", strl));
-
-    QByteArray movi("movi", 4);
-    QByteArray idx1;
-    for (int f = 0; f < frames; ++f) {
-        QByteArray frame(frameBytes, '\0');
-        const double t = double(f) / std::max(1, frames - 1);
-        const int cx = int(width * (0.15 + 0.7 * t));
-        const int cy = height / 2;
-        const qsizetype r = height / 4;
-        for (qsizetype y = 0; y < height; ++y) {
-            char *row = frame.data() + (height - 1 - y) * stride;
-            for (qsizetype x = 0; x < width; ++x) {
-                const bool ball = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-                // Blue, green, red, unused.
-                row[x * 4] = char(ball ? 0x20 : 0xC0 + 0x30 * x / width);
-                row[x * 4 + 1] = char(ball ? 0x9A : 0x50 + 0x40 * y / height);
-                row[x * 4 + 2] = char(ball ? 0xFF : 0x3A);
-                row[x * 4 + 3] = char(0xFF);
-            }
-        }
-        idx1.append("00db", 4);
-        put32(idx1, 0x10); // key frame
-        put32(idx1, quint32(movi.size()));
-        put32(idx1, quint32(frameBytes));
-        chunk(movi, "00db", frame);
-    }
-
-    QByteArray riff("AVI ", 4);
-    chunk(riff, "LIST", list("hdrl", hdrl));
-    chunk(riff, "LIST", movi);
-    chunk(riff, "idx1", idx1);
-    QByteArray file;
-    chunk(file, "RIFF", riff);
-    return file;
-}
 
 // What a school sends its deputy: the running of the school (discipline,
 // attendance, the staff, the grade reports) rather than one student's work.
@@ -214,19 +68,27 @@ void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &s
         const char *accent;
     };
     static const Picture pictures[] = {
-        { "/media/slide-olympiad.svg", "#4F46E5", "#8B5CF6", "#4F46E5" },
-        { "/media/slide-library.svg", "#0EA5E9", "#22C55E", "#0E7490" },
-        { "/media/slide-exhibition.svg", "#F97316", "#F43F5E", "#C2410C" },
-        { "/media/news-camp.svg", "#10B981", "#84CC16", "#047857" },
-        { "/media/exam-schedule.svg", "#1D4ED8", "#38BDF8", "#1E3A8A" },
+        { "/media/slide-olympiad.png", "#4F46E5", "#8B5CF6", "#4F46E5" },
+        { "/media/slide-library.png", "#0EA5E9", "#22C55E", "#0E7490" },
+        { "/media/slide-exhibition.png", "#F97316", "#F43F5E", "#C2410C" },
+        { "/media/news-camp.png", "#10B981", "#84CC16", "#047857" },
+        { "/media/exam-schedule.png", "#1D4ED8", "#38BDF8", "#1E3A8A" },
     };
-    for (const Picture &p : pictures) {
-        const QByteArray svg = picture(p.from, p.to, p.accent);
+    // Made once per process: every demo server serves the same files.
+    static const std::vector<QByteArray> drawn = [] {
+        std::vector<QByteArray> out;
+        for (const Picture &p : pictures)
+            out.push_back(pngPicture(800, 450, QColor(QLatin1String(p.from)), QColor(QLatin1String(p.to)), QColor(QLatin1String(p.accent))));
+        return out;
+    }();
+    for (size_t i = 0; i < std::size(pictures); ++i) {
         // Pictures do not change: the client's cache may keep them a day.
-        server.setGet(QString::fromLatin1(p.path), Reply::raw(200, "image/svg+xml", svg).header("Cache-Control", "public, max-age=86400"));
+        server.setGet(
+            QString::fromLatin1(pictures[i].path), Reply::raw(200, "image/png", drawn[i]).header("Cache-Control", "public, max-age=86400").withRanges());
     }
-    server.setGetHandler(
-        QStringLiteral("/media/principal-welcome.avi"), [](const RecordedRequest &) { return Reply::raw(200, "video/x-msvideo", demoClip(128, 72, 30, 10)); });
+    static const QByteArray clip = aviClip(128, 72, 30, 10);
+    // Served as a web server serves a file: by byte ranges when asked.
+    server.setGet(QStringLiteral("/media/principal-welcome.avi"), Reply::raw(200, "video/x-msvideo", clip).withRanges());
 
     server.setHandler(script, QStringLiteral("index"), [state, &server](const RecordedRequest &r) {
         const Account *account = state->accountForToken(r.bearerToken());
@@ -243,15 +105,15 @@ void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &s
             { { "title", "المپیاد علمی درون‌مدرسه‌ای؛ ثبت‌نام تا ۲۰ آبان" },
                 { "text",
                     "دانش‌آموزان پایه‌های هفتم تا نهم می‌توانند تا ۲۰ آبان در المپیاد ریاضی، علوم و ادبیات ثبت‌نام کنند. آزمون مرحله اول روز پنجشنبه ۲۴ آبان در سالن اجتماعات برگزار می‌شود." },
-                { "image", media("/media/slide-olympiad.svg") }, { "link", "" }, { "date", "1403/08/05" }, { "ago", "۲ روز پیش" } },
+                { "image", media("/media/slide-olympiad.png") }, { "link", "" }, { "date", "1403/08/05" }, { "ago", "۲ روز پیش" } },
             { { "title", "کتابخانه مدرسه از این هفته تا ساعت ۱۶ باز است" },
                 { "text",
                     "به درخواست دانش‌آموزان، کتابخانه از شنبه تا چهارشنبه تا ساعت ۱۶ باز است و امانت کتاب با کارت دانش‌آموزی انجام می‌شود." },
-                { "image", media("/media/slide-library.svg") }, { "link", "" }, { "date", "1403/08/03" }, { "ago", "۴ روز پیش" } },
+                { "image", media("/media/slide-library.png") }, { "link", "" }, { "date", "1403/08/03" }, { "ago", "۴ روز پیش" } },
             { { "title", "نمایشگاه دستاوردهای پژوهشی دانش‌آموزان" },
                 { "text",
                     "نمایشگاه طرح‌های پژوهشی و کاردستی‌های دانش‌آموزان از ۱۵ تا ۱۷ آبان در راهروی طبقه اول برپاست. بازدید اولیا آزاد است." },
-                { "image", media("/media/slide-exhibition.svg") }, { "link", "" }, { "date", "1403/08/01" }, { "ago", "یک هفته پیش" } },
+                { "image", media("/media/slide-exhibition.png") }, { "link", "" }, { "date", "1403/08/01" }, { "ago", "یک هفته پیش" } },
             // The school's own promotion of its page: the client leaves it out.
             { { "title", "صفحه اینستاگرام مدرسه را دنبال کنید" }, { "text", "" }, { "image", "" }, { "link", "https://instagram.com/farzanegan_school" },
                 { "date", "1403/07/28" }, { "ago", "" } },
@@ -260,11 +122,11 @@ void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &s
             { { "title", "برنامه امتحانات میان‌نوبت آبان ماه اعلام شد" },
                 { "text",
                     "برنامه امتحانات میان‌نوبت همه پایه‌ها در بخش پیام‌ها قرار گرفت. امتحانات از شنبه ۱۹ آبان آغاز می‌شود و هر روز ساعت ۸ صبح است." },
-                { "image", media("/media/exam-schedule.svg") }, { "link", "  " + base + "news.php?id=214  " }, { "date", "1403/08/06" }, { "ago", "امروز" } },
+                { "image", media("/media/exam-schedule.png") }, { "link", "  " + base + "news.php?id=214  " }, { "date", "1403/08/06" }, { "ago", "امروز" } },
             { { "title", "اردوی علمی بازدید از موزه علوم و فناوری" },
                 { "text",
                     "اردوی یک‌روزه پایه هشتم روز سه‌شنبه ۲۲ آبان برگزار می‌شود. فرم رضایت‌نامه را تا یکشنبه به دفتر معاونت تحویل دهید." },
-                { "image", media("/media/news-camp.svg") }, { "link", "" }, { "date", "1403/08/04" }, { "ago", "۳ روز پیش" } },
+                { "image", media("/media/news-camp.png") }, { "link", "" }, { "date", "1403/08/04" }, { "ago", "۳ روز پیش" } },
             { { "title", "جلسه انجمن اولیا و مربیان" },
                 { "text",
                     "نخستین جلسه انجمن اولیا و مربیان پنجشنبه ۱۷ آبان ساعت ۱۰ در سالن اجتماعات برگزار می‌شود." },
@@ -285,7 +147,7 @@ void registerDashboard(SchoolServer &server, const std::shared_ptr<DemoState> &s
                     "دانش‌آموزان عزیز و اولیای گرامی، ضمن خوشامد به نیمسال جدید، از همراهی شما در برگزاری منظم کلاس‌ها سپاسگزاریم. پیام ویدیویی مدیر مدرسه را ببینید و در صورت هرگونه پرسش با دفتر معاونت در تماس باشید. برنامه هفتگی کلاس‌ها و ساعت حضور مشاوران نیز در بخش سامانه‌ها در دسترس است." },
                 { "link", media("/media/principal-welcome.avi") }, { "media", "video" }, { "tone", "info" }, { "date", "1403/08/06" } },
             { { "title", "برنامه امتحانات میان‌نوبت" },
-                { "text", "برنامه امتحانات هر پایه در تصویر زیر آمده است. لطفاً آن را با دقت ببینید." }, { "link", media("/media/exam-schedule.svg") },
+                { "text", "برنامه امتحانات هر پایه در تصویر زیر آمده است. لطفاً آن را با دقت ببینید." }, { "link", media("/media/exam-schedule.png") },
                 { "media", "image" }, { "tone", "warning" }, { "date", "1403/08/05" } },
             { { "title", "مهلت پرداخت شهریه نوبت دوم" },
                 { "text",

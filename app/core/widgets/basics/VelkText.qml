@@ -7,7 +7,9 @@ import Velk.Core
 // visible as typed and an `<img src=...>` fetches nothing. Its lines start
 // at the layout's start edge (the right in right to left) whatever script
 // the text begins with, and inside a Column it takes the column's width, so
-// a label never ends up at the left edge of a right-to-left card.
+// a label never ends up at the left edge of a right-to-left card. Text
+// that does not fit its box ends in an ellipsis, never past the box: a
+// server's 309-digit number stays inside its card.
 Text {
     id: text
 
@@ -20,6 +22,7 @@ Text {
     width: _inColumn && parent.width > 0 ? parent.width : implicitWidth
     textFormat: Text.PlainText
     horizontalAlignment: Text.AlignLeft
+    elide: Text.ElideRight
     color: AppTheme.ink
     font.pixelSize: ResponsiveContext.textSize(AppTheme.bodyMedium)
 }

@@ -57,6 +57,8 @@ Rectangle {
                 width: flick.contentWidth
                 height: flick.contentHeight
                 source: page.source
+                // Twice the view, whatever the zoom: zooming decodes nothing again.
+                decodeSize: Qt.size(flick.width * 2, flick.height * 2)
                 fillMode: Image.PreserveAspectFit
                 spinner: true
                 brokenColor: "transparent"

@@ -1,12 +1,15 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Window
 import Velk.Core
 
-// A server-given picture through the engine's cached network access. Only
-// http and https addresses load (NetworkImages.url); anything else counts
-// as failed. While loading it shows the skeleton's sheen (or a spinner),
-// on failure a grey area with a broken-image icon; a caller that draws its
-// own failure sets `showBroken: false` and reads `failed`.
+// A server-given picture through the client's picture loader (ServerImages):
+// only http and https addresses load (NetworkImages.url), only raster
+// pictures by their content, decoded at the size shown (`decodeSize`, the
+// element's own by default); anything else counts as failed. While loading
+// it shows the skeleton's sheen (or a spinner), on failure a grey area with
+// a broken-image icon; a caller that draws its own failure sets
+// `showBroken: false` and reads `failed`.
 Item {
     id: root
 
@@ -17,8 +20,13 @@ Item {
     property bool showBroken: true
     property real radius: 0
     property color brokenColor: "#ECEEF4"
+    // The size, in items' units, the picture is decoded for. A view that
+    // scales its picture (zoom) gives a fixed one, so that scaling does not
+    // decode it again.
+    property size decodeSize: Qt.size(width, height)
 
     readonly property url url: NetworkImages.url(root.source)
+    readonly property real _ratio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
     readonly property bool ready: image.status === Image.Ready
     readonly property bool loading: image.status === Image.Loading || (image.status === Image.Null && root.url.toString() !== "")
     readonly property bool failed: image.status === Image.Error || root.url.toString() === ""
@@ -34,12 +42,14 @@ Item {
         id: image
         objectName: "networkImage"
         anchors.fill: parent
-        source: root.url
+        // Nothing is fetched before the element has its size.
+        source: root.decodeSize.width > 0 && root.decodeSize.height > 0 ? NetworkImages.source(root.source) : ""
+        sourceSize.width: Math.ceil(root.decodeSize.width * root._ratio)
+        sourceSize.height: Math.ceil(root.decodeSize.height * root._ratio)
         fillMode: root.fillMode
         asynchronous: true
         cache: true
         smooth: true
-        mipmap: true
         clip: root.fillMode === Image.PreserveAspectCrop
         visible: root.ready
     }

@@ -17,6 +17,19 @@ TestCase {
     Component { id: card; VelkCard { width: 300 } }
     Component { id: header; BrandHeader { width: 390 } }
     Component { id: contentWidth; ContentWidth { width: 1280; height: 100 } }
+    Component { id: pill; PillBadge {} }
+    Component { id: mediaHeader; MediaPageHeader { width: 390 } }
+    Component {
+        id: row
+        Row {
+            width: 300
+            property alias label: label
+            VelkText {
+                id: label
+                width: parent.width
+            }
+        }
+    }
 
     function cleanup() {
         ResponsiveContext.screenWidth = 390
@@ -139,5 +152,35 @@ TestCase {
         compare(AppColors.byKey("green"), Qt.color("#16A34A"))
         compare(AppColors.byKey("Green"), Qt.color("#98A0B5"))
         compare(AppColors.byKey("primary"), AppColors.primary)
+    }
+
+    // A server's 1e308 written out: 309 digits. Every single-line text ends
+    // in an ellipsis inside its box, pills and headers included.
+    function test_longTextsStayInsideTheirBox() {
+        const huge = "1" + "0".repeat(308)
+        const badge = createTemporaryObject(pill, testCase, { text: huge })
+        verify(badge.width <= 220 * ResponsiveContext.scale + 0.5, "pill " + badge.width)
+        verify(badge.truncated)
+        const small = createTemporaryObject(pill, testCase, { text: "18.5" })
+        verify(!small.truncated)
+        verify(small.width < 80)
+
+        const line = createTemporaryObject(row, testCase)
+        line.label.text = huge
+        compare(line.label.width, 300)
+        verify(line.label.truncated)
+
+        const section = createTemporaryObject(sectionHeader, testCase, { title: huge, actionLabel: "مشاهده همه", action: () => {} })
+        verify(findChild(section, "sectionTitle").truncated)
+        verify(section.childrenRect.width <= 350.5, "section " + section.childrenRect.width)
+
+        const brand = createTemporaryObject(header, testCase, { title: huge, subtitle: huge })
+        verify(findChild(brand, "headerTitle").truncated)
+        verify(findChild(brand, "headerSubtitle").truncated)
+        verify(brand.childrenRect.width <= 390.5, "header " + brand.childrenRect.width)
+
+        const media = createTemporaryObject(mediaHeader, testCase, { title: huge })
+        verify(findChild(media, "mediaTitle").truncated)
+        verify(media.childrenRect.width <= 390.5, "media header " + media.childrenRect.width)
     }
 }

@@ -153,6 +153,49 @@ TestCase {
         verify(!error.visible)
     }
 
+    // A page the server answers with an error status is the server's own
+    // page: it shows, and the error display is only for pages that did not
+    // load at all.
+    function test_anErrorStatusShowsTheServersPage_data() {
+        return [
+            { tag: "404", fault: "http_404_bare", text: "404" },
+            { tag: "500", fault: "http_500_bare", text: "500" },
+            { tag: "403", fault: "http_403_bare", text: "403" },
+        ]
+    }
+
+    function test_anErrorStatusShowsTheServersPage(data) {
+        const view = open({ path: "chatroom.php" })
+        waitForTitle(view, "chatroom.php | 1001")
+        verify(testBackend.setFault("GET", "/home.php", data.fault))
+        run(view, "window.location.href = '/home.php'; true")
+        tryVerify(() => view.currentUrl().endsWith("/home.php") && view.progress === 1, 10000)
+        tryVerify(() => run(view, "document.body ? document.body.innerText : ''").indexOf(data.text) >= 0, 5000)
+        const error = findChild(view, "webError")
+        for (let waited = 0; waited < 1000; waited += 100) {
+            wait(100)
+            verify(!error.visible, "the error display over the server's page: " + view.viewState.errorText)
+        }
+        compare(view.viewState.errorText, "")
+    }
+
+    // A ticket for another host than the school's is refused: nothing leaves
+    // for the browser, and the tab shows its error with the retry, which
+    // signs in once the server gives a good ticket.
+    function test_aTicketForAnotherHostIsRefused() {
+        verify(testBackend.setFault("auth.php", "web_ticket", "foreign_ticket"))
+        const view = open({ path: "chatroom.php" })
+        const error = findChild(view, "webError")
+        tryVerify(() => error.visible, 10000)
+        compare(error.message, "اتصال به سامانه برقرار نشد. اینترنت خود را بررسی کنید")
+        wait(500)
+        compare(testBackend.openedUrls().length, 0, testBackend.openedUrls().join(" "))
+        compare(view.webView, null)
+        testBackend.clearFaults()
+        error.retry()
+        waitForTitle(view, "chatroom.php | 1001")
+    }
+
     function test_ticketPageLoadsSignedIn() {
         const view = open({ path: "chatroom.php" })
         verify(view.viewState.preparing)
@@ -225,6 +268,13 @@ TestCase {
         waitForTitle(view, "chatroom.php | 1001")
         clickElement(view, "mailto")
         tryVerify(() => testBackend.openedUrls().indexOf("mailto:office@school.example") >= 0, 5000)
+        // A mail link naming a file of this machine leaves without it.
+        run(view, "const a = document.createElement('a'); a.id = 'attach'; a.textContent = 'attach';"
+            + " a.href = 'mailto:office@school.example?subject=x&attach=/etc/passwd&Attachment=%2Fetc%2Fshadow';"
+            + " document.querySelector('main').appendChild(a); true")
+        clickElement(view, "attach")
+        tryVerify(() => testBackend.openedUrls().indexOf("mailto:office@school.example?subject=x") >= 0, 5000, testBackend.openedUrls().join(" "))
+        verify(testBackend.openedUrls().every(address => address.toLowerCase().indexOf("attach") < 0), testBackend.openedUrls().join(" "))
         clickElement(view, "custom")
         wait(300)
         verify(testBackend.openedUrls().every(address => address.indexOf("velkfoo") < 0), testBackend.openedUrls().join(" "))

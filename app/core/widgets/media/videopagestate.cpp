@@ -1,14 +1,34 @@
-#include "videopagestate.h"
+#include "core/widgets/media/videopagestate.h"
 
 #include "core/widgets/media/networkimages.h"
-#include "dashboardlogic.h"
 
 #include <QVideoSink>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velk
 {
+
+QString VideoPageState::playerTime(qint64 ms)
+{
+    const qint64 total = std::max<qint64>(0, ms) / 1000;
+    const qint64 hours = total / 3600;
+    const qint64 minutes = (total / 60) % 60;
+    const qint64 seconds = total % 60;
+    const QString mmss = QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
+    return hours > 0 ? QString::number(hours) + QLatin1Char(':') + mmss : mmss;
+}
+
+qint64 VideoPageState::sliderPosition(qint64 positionMs, qint64 durationMs)
+{
+    return std::clamp<qint64>(positionMs, 0, std::max<qint64>(0, durationMs));
+}
+
+qint64 VideoPageState::sliderRange(qint64 durationMs)
+{
+    return std::max<qint64>(1, durationMs);
+}
 
 VideoPageState::VideoPageState(QObject *parent)
     : QObject(parent)
@@ -29,6 +49,26 @@ void VideoPageState::setSource(const QString &source)
     Q_EMIT sourceChanged();
 }
 
+void VideoPageState::setFailureText(const QString &text)
+{
+    if (text == m_failureText)
+        return;
+    m_failureText = text;
+    if (m_status == VideoStatus::Failed) {
+        m_error = text;
+        Q_EMIT statusChanged();
+    }
+    Q_EMIT failureTextChanged();
+}
+
+void VideoPageState::setFallbackAspectRatio(qreal ratio)
+{
+    if (!(ratio > 0) || qFuzzyCompare(ratio, m_fallbackRatio))
+        return;
+    m_fallbackRatio = ratio;
+    Q_EMIT playerChanged();
+}
+
 void VideoPageState::setSurface(QVideoSink *surface)
 {
     if (surface == m_surface)
@@ -41,7 +81,7 @@ void VideoPageState::setSurface(QVideoSink *surface)
 
 qint64 VideoPageState::position() const
 {
-    return m_player && m_status == VideoStatus::Ready ? clampPosition(m_player->position(), m_player->duration()) : 0;
+    return m_player && m_status == VideoStatus::Ready ? sliderPosition(m_player->position(), m_player->duration()) : 0;
 }
 
 qint64 VideoPageState::duration() const
@@ -57,12 +97,12 @@ bool VideoPageState::isPlaying() const
 qreal VideoPageState::aspectRatio() const
 {
     const qreal ratio = m_player && m_status == VideoStatus::Ready ? m_player->aspectRatio() : 0;
-    return ratio > 0 ? ratio : 1;
+    return ratio > 0 ? ratio : m_fallbackRatio;
 }
 
 QString VideoPageState::timeText() const
 {
-    return playerTimeText(position()) + QStringLiteral(" / ") + playerTimeText(duration());
+    return playerTime(position()) + QStringLiteral(" / ") + playerTime(duration());
 }
 
 void VideoPageState::start()
@@ -83,7 +123,7 @@ void VideoPageState::start()
         fail();
         return;
     }
-    connect(m_player.get(), &MediaPlayer::changed, this, &VideoPageState::playerChanged);
+    connect(m_player.get(), &MediaPlayer::changed, this, &VideoPageState::playerReported);
     m_player->setVideoSurface(m_surface);
     load(m_player);
 }
@@ -105,9 +145,19 @@ QCoro::Task<void> VideoPageState::load(std::shared_ptr<MediaPlayer> player)
     }
 }
 
+void VideoPageState::playerReported()
+{
+    // Playing can fail after the media loaded (a broken file, a lost host).
+    if (m_status == VideoStatus::Ready && m_player && m_player->hasFailed()) {
+        fail();
+        return;
+    }
+    Q_EMIT playerChanged();
+}
+
 void VideoPageState::fail()
 {
-    m_error = failureText();
+    m_error = m_failureText;
     setStatus(VideoStatus::Failed);
 }
 
@@ -147,7 +197,14 @@ void VideoPageState::seekTo(qreal ms)
 {
     if (!m_player || m_status != VideoStatus::Ready)
         return;
-    m_player->seek(clampPosition(qint64(std::llround(ms)), m_player->duration()));
+    m_player->seek(sliderPosition(qint64(std::llround(ms)), m_player->duration()));
+}
+
+void VideoPageState::skip(qint64 deltaMs)
+{
+    if (!m_player || m_status != VideoStatus::Ready)
+        return;
+    m_player->seek(skipTarget(position(), deltaMs));
 }
 
 } // namespace velk

@@ -1,4 +1,4 @@
-#include "videopagestate.h"
+#include "core/widgets/media/videopagestate.h"
 
 #include "support/testsupport.h"
 
@@ -22,6 +22,7 @@ class FakePlayer : public MediaPlayer
 public:
     bool failInit = false;
     bool failPlay = false;
+    bool failed = false;
     bool playing = false;
     bool released = false;
     qint64 pos = 0;
@@ -53,6 +54,7 @@ public:
     qint64 position() const override { return pos; }
     qint64 duration() const override { return length; }
     bool isPlaying() const override { return playing; }
+    bool hasFailed() const override { return failed; }
     qreal aspectRatio() const override { return ratio; }
     void setVideoSurface(QVideoSink *) override { }
     void release() override { released = true; }
@@ -120,7 +122,13 @@ TEST(VideoPageState, PlaysOnceInitialised)
     f.state.seekTo(1234.6);
     f.state.seekTo(99'999);
     f.state.seekTo(-3);
-    EXPECT_EQ(f.player->seeks, (QList<qint64> { 1235, 65'000, 0 }));
+    // The steps go from the position shown and are not held within the media.
+    f.player->pos = 4'000;
+    f.state.skipBack();
+    f.player->pos = 60'000;
+    f.state.skipForward();
+    EXPECT_EQ(f.player->seeks, (QList<qint64> { 1235, 65'000, 0, -6'000, 70'000 }));
+    EXPECT_EQ(f.state.sliderTo(), 65'000);
     // A second start does nothing.
     f.state.start();
     EXPECT_EQ(f.made, 1);
@@ -129,6 +137,48 @@ TEST(VideoPageState, PlaysOnceInitialised)
     f.state.close();
     EXPECT_TRUE(player->released || !f.state.player());
     EXPECT_EQ(f.state.status(), VideoStatus::Closed);
+}
+
+TEST(VideoPageState, TimeTextsAndSliderNumbers)
+{
+    struct Row {
+        qint64 ms;
+        const char *text;
+    };
+    const Row times[] = {
+        { 0, "00:00" },
+        { 59'000, "00:59" },
+        { 65'000, "01:05" },
+        { 65'400, "01:05" },
+        { 3'599'999, "59:59" },
+        { 3'600'000, "1:00:00" },
+        { 3'723'000, "1:02:03" },
+        { 3'725'000, "1:02:05" },
+        { 36'000'000, "10:00:00" },
+        { -5, "00:00" },
+    };
+    for (const Row &row : times)
+        EXPECT_EQ(VideoPageState::playerTime(row.ms), QString::fromLatin1(row.text)) << row.ms;
+
+    struct Slider {
+        qint64 position;
+        qint64 duration;
+        qint64 value;
+        qint64 range;
+    };
+    const Slider sliders[] = {
+        { -10, 5'000, 0, 5'000 },
+        { 7'000, 5'000, 5'000, 5'000 },
+        { 2'500, 5'000, 2'500, 5'000 },
+        { 100, 0, 0, 1 }, // no duration yet: a range of at least 1
+        { 100, -1, 0, 1 },
+    };
+    for (const Slider &row : sliders) {
+        EXPECT_EQ(VideoPageState::sliderPosition(row.position, row.duration), row.value) << row.position << "/" << row.duration;
+        EXPECT_EQ(VideoPageState::sliderRange(row.duration), row.range) << row.duration;
+    }
+    EXPECT_EQ(VideoPageState::skipTarget(4'000, -VideoPageState::skipMs), -6'000);
+    EXPECT_EQ(VideoPageState::skipTarget(60'000, VideoPageState::skipMs), 70'000);
 }
 
 TEST(VideoPageState, EveryFailureEndsInTheSameText)
@@ -155,6 +205,30 @@ TEST(VideoPageState, EveryFailureEndsInTheSameText)
         EXPECT_EQ(f.state.status(), VideoStatus::Failed) << row.name;
         EXPECT_EQ(f.state.errorText(), "پخش ویدیو ممکن نشد") << row.name;
         EXPECT_FALSE(f.state.isPlaying()) << row.name;
+    }
+
+    // Playing that fails after the media loaded ends there too.
+    {
+        Fixture f;
+        f.state.start();
+        f.letInitialiseEnd();
+        ASSERT_EQ(f.state.status(), VideoStatus::Ready);
+        f.player->failed = true;
+        Q_EMIT f.player->changed();
+        EXPECT_EQ(f.state.status(), VideoStatus::Failed);
+        EXPECT_EQ(f.state.errorText(), "پخش ویدیو ممکن نشد");
+    }
+    // A page may name its own failure text (the classroom's media), and its
+    // fallback proportions.
+    {
+        Fixture f;
+        f.state.setFailureText(QStringLiteral("پخش این فایل روی دستگاه شما ممکن نیست"));
+        f.state.setFallbackAspectRatio(16.0 / 9.0);
+        EXPECT_NEAR(f.state.aspectRatio(), 16.0 / 9.0, 1e-9);
+        f.failInit = true;
+        f.state.start();
+        f.letInitialiseEnd();
+        EXPECT_EQ(f.state.errorText(), "پخش این فایل روی دستگاه شما ممکن نیست");
     }
 
     // Only web addresses play: the factory is not even asked.
