@@ -2,6 +2,7 @@
 
 #include "core/utils/displaytext.h"
 #include "core/network/apiclient.h"
+#include "core/network/apiexception.h"
 #include "core/network/json.h"
 #include "core/storage/accountstore.h"
 #include "providers/authcontroller.h"
@@ -50,7 +51,7 @@ QCoro::Task<std::optional<QString>> AccountPasswords::changePassword(QString cur
         co_await m_accountsChanged();
         co_return std::nullopt;
     } catch (...) {
-        co_return AuthController::failureText(std::current_exception());
+        co_return failureText(std::current_exception());
     }
 }
 

@@ -21,7 +21,6 @@ QtObject {
     readonly property color warning: "#F59E0B"
     readonly property color toastDark: "#1F2430"
     readonly property color accentOrangeTint: "#FFF1E6"
-    readonly property color success: "#16A34A"
     // Notices on a page: a warning (why the last sign-in failed) and a
     // success (where the recovery code went).
     readonly property color warningTint: "#FFF8E6"

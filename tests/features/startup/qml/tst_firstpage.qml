@@ -37,7 +37,7 @@ TestCase {
                     startup: loaded("Velk.Features.Startup", "StartupDriver"),
                     auth: loaded("Velk.Features.Auth", "SignInForm"),
                     shell: loaded("Velk.Features.Shell", "ShellLogic"),
-                    dashboard: loaded("Velk.Features.Dashboard", "VideoPageState"),
+                    dashboard: loaded("Velk.Features.Dashboard", "DashboardController"),
                     grades: loaded("Velk.Features.Grades", "GradeEntryModel"),
                 }
         }
@@ -59,7 +59,7 @@ TestCase {
         item("passwordField").text = "1234"
         mouseClick(item("loginButton"))
         tryVerify(() => item("dashboardBody") !== null, 10000, "the dashboard shows its data")
-        verify(loaded("Velk.Features.Dashboard", "VideoPageState"))
+        verify(loaded("Velk.Features.Dashboard", "DashboardController"))
         window.close()
     }
 }
