@@ -1,10 +1,10 @@
 #include "providers/accountpasswords.h"
 
-#include "core/utils/displaytext.h"
 #include "core/network/apiclient.h"
 #include "core/network/apiexception.h"
 #include "core/network/json.h"
 #include "core/storage/accountstore.h"
+#include "core/utils/displaytext.h"
 #include "providers/authcontroller.h"
 
 #include <QPointer>

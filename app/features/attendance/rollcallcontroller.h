@@ -3,8 +3,8 @@
 #include "core/state/screenread.h"
 #include "core/state/screenwrite.h"
 #include "core/utils/jalali.h"
-#include "models/teachergroupstate.h"
 #include "models/attendance.h"
+#include "models/teachergroupstate.h"
 #include "rollcallmodel.h"
 #include "statecontainer.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/brand/brandconfig.h"
 #include "core/config/appconfig.h"
-#include "statecontainer.h"
 #include "core/utils/displaytext.h"
 #include "dashboardheader.h"
+#include "statecontainer.h"
 
 #include <QUrl>
 

@@ -12,7 +12,6 @@ namespace velk
 /// The header of the message image and video pages: the title, else the fallback.
 QString mediaPageTitle(const QString &title, const QString &fallback);
 
-
 // ---- What QML reads ----
 
 /// The decisions above for QML, as the singleton `DashboardLogic`.

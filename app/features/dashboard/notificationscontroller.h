@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/state/screenread.h"
-#include "statecontainer.h"
 #include "models/dashboard.h"
 #include "newstexts.h"
 #include "providers/dataproviders.h"
+#include "statecontainer.h"
 
 #include <QColor>
 #include <QList>

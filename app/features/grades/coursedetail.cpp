@@ -1,8 +1,8 @@
 #include "coursedetail.h"
 
-#include "statecontainer.h"
 #include "core/utils/displaytext.h"
 #include "gradesreport.h"
+#include "statecontainer.h"
 
 namespace velk
 {

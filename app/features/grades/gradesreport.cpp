@@ -1,9 +1,9 @@
 #include "gradesreport.h"
 
-#include "statecontainer.h"
 #include "core/theme/appcolors.h"
 #include "core/utils/displaytext.h"
 #include "core/utils/fmt.h"
+#include "statecontainer.h"
 
 namespace velk
 {

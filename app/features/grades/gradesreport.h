@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/state/screenread.h"
-#include "statecontainer.h"
 #include "models/grades.h"
 #include "providers/dataproviders.h"
+#include "statecontainer.h"
 
 #include <QColor>
 #include <QList>

@@ -3,9 +3,9 @@
 #include "core/state/screenread.h"
 #include "core/state/screenwrite.h"
 #include "core/utils/jalali.h"
-#include "models/teachergroupstate.h"
 #include "gradeentrymodel.h"
 #include "models/grades.h"
+#include "models/teachergroupstate.h"
 #include "statecontainer.h"
 
 #include <QObject>
