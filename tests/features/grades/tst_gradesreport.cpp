@@ -65,7 +65,7 @@ TEST(GradesReport, SummaryTilesFollowTheSchoolsSwitch)
         brand);
     ASSERT_EQ(shown.size(), 4);
     const QStringList labels { QStringLiteral("معدل کل"), QStringLiteral("رتبه در کلاس"), QStringLiteral("معدل ماه اخیر"), QStringLiteral("وضعیت کلی") };
-    const QStringList values { "17.46", num("3") + QStringLiteral(" از ") + num("28"), "18", QStringLiteral("خوب") };
+    const QStringList values { "17.46", RLM + num("3") + QStringLiteral(" از ") + num("28"), "18", QStringLiteral("خوب") };
     const QList<QColor> colors { brand, QColor::fromRgba(0xFFFF7A18), QColor::fromRgba(0xFF00C2A8), QColor::fromRgba(0xFF16A34A) };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(shown[i].label, labels[i]) << i;
@@ -175,7 +175,7 @@ TEST_F(CourseDetailScreen, TheTappedCourseKeysTheReadAndHeadsThePageUntilTheFetc
     controller->setCourse(tapped);
     EXPECT_TRUE(controller->detail()->loading());
     EXPECT_EQ(controller->summary().darsName, QStringLiteral("ریاضی")) << "the tapped row until the fetch ends";
-    EXPECT_EQ(controller->countText(), QStringLiteral("\u20662\u2069 نمره"));
+    EXPECT_EQ(controller->countText(), QStringLiteral("\u200f\u20662\u2069 نمره"));
     ASSERT_TRUE(test::waitUntil([&] { return server.requestsFor("grades.php", "student_course").size() == 1u; }));
 
     tapped.gdid = 8;
@@ -184,7 +184,7 @@ TEST_F(CourseDetailScreen, TheTappedCourseKeysTheReadAndHeadsThePageUntilTheFetc
     ASSERT_TRUE(test::waitUntil([&] { return controller->detail()->ready(); }));
     EXPECT_EQ(controller->summary().darsName, QStringLiteral("درس 8"));
     EXPECT_EQ(controller->grades().size(), 8);
-    EXPECT_EQ(controller->unitText(), QStringLiteral("\u20661\u2069 واحد"));
+    EXPECT_EQ(controller->unitText(), QStringLiteral("\u200f\u20661\u2069 واحد"));
     // Course 7's answer comes in now: it is never shown for course 8.
     ASSERT_TRUE(test::waitUntil([&] { return asked == 2; }));
     const auto sent = server.requestsFor("grades.php", "student_course");
