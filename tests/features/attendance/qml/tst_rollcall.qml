@@ -177,6 +177,7 @@ TestCase {
         const below = rows()[1].y
         mouseClick(reveal(chip(first, "غایب")))
         verify(H.find(first, "rollNoteButton"), "the note control shows")
+        waitForRendering(host)
         compare(first.height, height)
         compare(rows()[1].y, below)
         const form = item("rollCallForm")
