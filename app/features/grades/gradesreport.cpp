@@ -66,7 +66,8 @@ QString StudentReport::rankText(std::optional<qint64> rank, qint64 classSize)
         return dash();
     if (classSize <= 0)
         return QString::number(*rank);
-    return DisplayText::rightToLeft(DisplayText::isolatedLtr(QString::number(*rank)) + QStringLiteral(" از ") + DisplayText::isolatedLtr(QString::number(classSize)));
+    return DisplayText::rightToLeft(
+        DisplayText::isolatedLtr(QString::number(*rank)) + QStringLiteral(" از ") + DisplayText::isolatedLtr(QString::number(classSize)));
 }
 
 QList<SummaryTile> StudentReport::tilesFor(const StudentGradesData &data, const QColor &brand)

@@ -138,7 +138,8 @@ TEST(DisplayText, ALineStartingWithAnIsolateStillReadsRightToLeft)
     EXPECT_TRUE(velk::test::readsRightToLeft(line, { QStringLiteral("7A"), QStringLiteral("•"), QStringLiteral("Sara") }));
     EXPECT_FALSE(velk::test::readsRightToLeft(parts, { QStringLiteral("7A"), QStringLiteral("•"), QStringLiteral("Sara") }));
     // A sentence whose first run gets isolated lays out the same way.
-    EXPECT_TRUE(velk::test::readsRightToLeft(DisplayText::isolateLtrRuns(QStringLiteral("0912***4567 شماره همراه شما")), { QStringLiteral("0912"), QStringLiteral("شماره") }));
+    EXPECT_TRUE(velk::test::readsRightToLeft(
+        DisplayText::isolateLtrRuns(QStringLiteral("0912***4567 شماره همراه شما")), { QStringLiteral("0912"), QStringLiteral("شماره") }));
 }
 
 } // namespace

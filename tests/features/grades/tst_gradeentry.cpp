@@ -398,7 +398,8 @@ TEST(TeacherGrades, TextsAndTheRecentCardsFirstTen)
     EXPECT_EQ(TeacherGradesController::recentDetail(grade), QStringLiteral("\u200f\u2068کلاسی\u2069 • \u20661403/07/01\u2069"));
     // A category named in Latin letters still stands at the right, the date at the left.
     grade.catName = QStringLiteral("Quiz 2");
-    EXPECT_TRUE(test::readsRightToLeft(TeacherGradesController::recentDetail(grade), { QStringLiteral("Quiz 2"), QStringLiteral("•"), QStringLiteral("1403/07/01") }));
+    EXPECT_TRUE(
+        test::readsRightToLeft(TeacherGradesController::recentDetail(grade), { QStringLiteral("Quiz 2"), QStringLiteral("•"), QStringLiteral("1403/07/01") }));
     EXPECT_EQ(TeacherGradesController::valueHintFor(20), QStringLiteral("از 20"));
     GroupOption group;
     group.darsName = QStringLiteral("ریاضی");

@@ -230,8 +230,8 @@ TEST(GradesReport, GradeTileTexts)
 TEST(GradesReport, CourseTexts)
 {
     const CourseSummary course = CourseSummary::fromJson(Json::parse(R"({"teacher_name":"علی رضایی","grade_count":6,"unit":3})"));
-    EXPECT_EQ(StudentReport::courseLine(course),
-        RLM + FSI + QStringLiteral("علی رضایی") + PDI + QStringLiteral(" • ") + RLM + num("6") + QStringLiteral(" نمره"));
+    EXPECT_EQ(
+        StudentReport::courseLine(course), RLM + FSI + QStringLiteral("علی رضایی") + PDI + QStringLiteral(" • ") + RLM + num("6") + QStringLiteral(" نمره"));
     EXPECT_EQ(GradeTexts::gradeCount(0), RLM + num("0") + QStringLiteral(" نمره"));
     EXPECT_EQ(CourseDetailController::unitLabel(3), RLM + num("3") + QStringLiteral(" واحد"));
     EXPECT_EQ(CourseDetailController::unitLabel(0), QString()) << "no unit pill";
