@@ -28,7 +28,13 @@ Item {
     readonly property real _fitted: _chrome + body.childrenRect.height + 8 * _s
     property real _tallest: 0
 
-    on_FittedChanged: _tallest = Math.max(_tallest, _fitted)
+    // Sampled once the bindings have settled: while a list is rebuilt the
+    // empty state and the new rows may stand together for a moment.
+    function _hold(): void {
+        panel._tallest = Math.max(panel._tallest, panel._fitted)
+    }
+
+    on_FittedChanged: Qt.callLater(panel._hold)
     implicitWidth: 360
     implicitHeight: Math.min(availableHeight * maxHeightRatio, holdsHeight ? Math.max(_tallest, _fitted) : _fitted)
     LayoutMirroring.enabled: true

@@ -276,6 +276,11 @@ TestCase {
         verify(shownWhole(rows()[rows().length - 1]), "the last row shows whole")
         const height = sheet.height
         const top = sheet.mapToItem(null, 0, 0).y
+        // A search that finds nothing, then all again, then one group.
+        item("groupSearch").text = "x"
+        item("groupSearch").text = ""
+        waitForRendering(sheet)
+        compare(sheet.height, height)
         item("groupSearch").text = "سارا"
         compare(rows().length, 1)
         waitForRendering(sheet)
