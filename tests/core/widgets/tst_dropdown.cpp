@@ -125,6 +125,14 @@ TEST_F(DropDownTest, TextsAndTheArrowStandAtTheirEdgesRightToLeft)
     const qreal boxLeft = box()->mapToScene({ 0, 0 }).x();
     EXPECT_LT(arrow->mapToScene({ 0, 0 }).x() - boxLeft, box()->width() / 4);
     EXPECT_GT(text->mapToScene({ text->width(), 0 }).x() - boxLeft, box()->width() * 3 / 4);
+    // The open list's rows start at the right too, though the list lies outside the page.
+    QList<QQuickItem *> rows;
+    collect(window->contentItem(), "dropDownEntryText", rows);
+    ASSERT_FALSE(rows.isEmpty());
+    for (QQuickItem *row : rows) {
+        EXPECT_GT(row->mapToScene({ row->width(), 0 }).x() - boxLeft, box()->width() * 3 / 4);
+        EXPECT_EQ(row->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+    }
 }
 
 TEST_F(DropDownTest, NewEntriesKeepShowingTheEntryOfTheValue)

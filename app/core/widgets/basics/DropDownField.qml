@@ -154,6 +154,11 @@ Column {
             padding: 6 * field._s
             contentItem: ListView {
                 objectName: "dropDownList"
+                // The list lies in the window's overlay, outside the page's
+                // mirroring: it takes the field's direction, so its rows
+                // start at the same edge as the field.
+                LayoutMirroring.enabled: combo.mirrored
+                LayoutMirroring.childrenInherit: true
                 clip: true
                 implicitHeight: contentHeight
                 // Qt 6.4's type information lacks the delegate model's type.
