@@ -128,25 +128,25 @@ void GradeEntryModel::clear()
 void GradeEntryModel::clearLines(const std::function<bool(const Line &)> &cleared)
 {
     int first = 0;
-    for (int s = 0; s < m_students.size(); ++s) {
+    for (Student &student : m_students) {
         bool moved = false;
         // From the last line back, so the rows still to look at keep their places.
-        for (int l = int(m_students.at(s).lines.size()) - 1; l >= 0; --l) {
-            if (!cleared(m_students.at(s).lines.at(l)))
+        for (int l = int(student.lines.size()) - 1; l >= 0; --l) {
+            if (!cleared(student.lines.at(l)))
                 continue;
-            if (m_students.at(s).lines.size() == 1) {
+            if (student.lines.size() == 1) {
                 // The student's one row stays the same row, emptied.
-                m_students[s].lines[0] = newLine();
+                student.lines[0] = newLine();
                 Q_EMIT dataChanged(index(first), index(first), { ValueRole, ChoiceRole, NoteRole, RejectedRole });
                 continue;
             }
             beginRemoveRows({}, first + l, first + l);
-            m_students[s].lines.removeAt(l);
+            student.lines.removeAt(l);
             reindex();
             endRemoveRows();
             moved = true;
         }
-        const int count = int(m_students.at(s).lines.size());
+        const int count = int(student.lines.size());
         // The lines left moved up: their positions and labels changed.
         if (moved)
             Q_EMIT dataChanged(index(first), index(first + count - 1), { LineRole, LineLabelRole });
