@@ -80,6 +80,15 @@ QString gradeSaveConfirmation(const Json &data)
     return saved + QStringLiteral(" نمره ثبت شد (") + QString::number(skipped) + QStringLiteral(" مورد نامعتبر رد شد)");
 }
 
+QList<SkippedGrade> skippedGrades(const Json &data)
+{
+    QList<SkippedGrade> out;
+    for (const Json &element : J::list(J::at(data, "skipped")))
+        if (element.is_object())
+            out.append({ J::int64(J::at(element, "student_id")), J::str(J::at(element, "value")) });
+    return out;
+}
+
 QString batchUpdateConfirmation(const Json &data)
 {
     QStringList parts;
@@ -94,7 +103,7 @@ QString batchUpdateConfirmation(const Json &data)
     return parts.join(QStringLiteral(" • "));
 }
 
-QCoro::Task<QString> GradesRepository::save(qint64 gdid, qint64 catgrade, JalaliDate date, bool sms, QList<GradeEntry> entries)
+QCoro::Task<GradeSaveAnswer> GradesRepository::save(qint64 gdid, qint64 catgrade, JalaliDate date, bool sms, QList<GradeEntry> entries)
 {
     Json body = Json::object();
     body["gdid"] = gdid;
@@ -103,7 +112,7 @@ QCoro::Task<QString> GradesRepository::save(qint64 gdid, qint64 catgrade, Jalali
     body["sms"] = sms;
     body["entries"] = gradeEntriesJson(entries);
     const Json data = co_await post(m_api, gradesScript, QStringLiteral("teacher_save"), std::move(body));
-    co_return gradeSaveConfirmation(data);
+    co_return GradeSaveAnswer { gradeSaveConfirmation(data), skippedGrades(data) };
 }
 
 QCoro::Task<QString> GradesRepository::updateBatch(QString groupId, qint64 catgrade, QList<BatchItem> items)

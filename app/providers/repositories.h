@@ -27,6 +27,18 @@ struct GradeEntry {
     QList<GradeEntryValue> values;
 };
 
+/// A value the server refused in a grade save: its student and the value as sent.
+struct SkippedGrade {
+    qint64 studentId = 0;
+    QString value;
+};
+
+/// What a grade save answered: the confirmation to show and the values refused.
+struct GradeSaveAnswer {
+    QString message;
+    QList<SkippedGrade> skipped;
+};
+
 /// One grade of a saved list in a batch update; an empty value deletes that grade.
 struct BatchItem {
     qint64 id = 0;
@@ -51,6 +63,8 @@ QString attendanceTime(const QTime &time);
 
 /// The confirmation of a grade save from the reply's `saved` and `skipped`.
 QString gradeSaveConfirmation(const Json &data);
+/// The refused values among `skipped`: each object's `student_id` and `value`; other elements do not count.
+QList<SkippedGrade> skippedGrades(const Json &data);
 /// The confirmation of a batch update from `updated`, `deleted` and `skipped`.
 QString batchUpdateConfirmation(const Json &data);
 
@@ -62,7 +76,7 @@ public:
     {
     }
 
-    QCoro::Task<QString> save(qint64 gdid, qint64 catgrade, JalaliDate date, bool sms, QList<GradeEntry> entries);
+    QCoro::Task<GradeSaveAnswer> save(qint64 gdid, qint64 catgrade, JalaliDate date, bool sms, QList<GradeEntry> entries);
     QCoro::Task<QString> updateBatch(QString groupId, qint64 catgrade, QList<BatchItem> items);
     QCoro::Task<QString> deleteBatch(QString groupId);
     /// `date` is sent only when not empty.

@@ -256,8 +256,12 @@ TEST_F(ProvidersTest, TheDemoKeepsASavedGradeForTheRecentList)
     ASSERT_TRUE(waitUntil([&] { return settled(recent); }));
     EXPECT_TRUE(recent->value().value<QList<RecentGrade>>().isEmpty());
     const QList<GradeEntry> entries { { 11, { { QStringLiteral("18"), QStringLiteral("خوب") } } }, { 12, { { QStringLiteral("25"), {} } } } };
-    EXPECT_EQ(await(container->gradesRepositoryProvider().save(1, 2, *JalaliDate::create(1403, 9, 10), false, entries)),
-        QStringLiteral("1 نمره ثبت شد (1 مورد نامعتبر رد شد)"));
+    const GradeSaveAnswer answer = await(container->gradesRepositoryProvider().save(1, 2, *JalaliDate::create(1403, 9, 10), false, entries));
+    EXPECT_EQ(answer.message, QStringLiteral("1 نمره ثبت شد (1 مورد نامعتبر رد شد)"));
+    // The demo names the refused value by its student, as the grade entry needs to keep it.
+    ASSERT_EQ(answer.skipped.size(), 1);
+    EXPECT_EQ(answer.skipped[0].studentId, 12);
+    EXPECT_EQ(answer.skipped[0].value, QStringLiteral("25"));
     await(recent->refresh());
     const auto list = recent->value().value<QList<RecentGrade>>();
     ASSERT_EQ(list.size(), 1);

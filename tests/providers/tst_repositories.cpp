@@ -86,10 +86,25 @@ TEST_F(RepositoryTest, GradeConfirmationsFromTheReplyCounts)
     GradesRepository grades(*api);
     for (const Case &c : cases) {
         server.setReply("grades.php", c.action, school::Reply::ok(c.data));
-        const QString text = std::string_view(c.action) == "teacher_save" ? await(grades.save(1, 1, date(1403, 1, 1), false, {}))
+        const QString text = std::string_view(c.action) == "teacher_save" ? await(grades.save(1, 1, date(1403, 1, 1), false, {})).message
                                                                           : await(grades.updateBatch(QStringLiteral("1"), 1, {}));
         EXPECT_EQ(text, c.expected) << c.data.dump();
     }
+}
+
+TEST(GradeSave, TheRefusedValuesAreTheObjectsOfSkipped)
+{
+    const Json data = { { "saved", 1 },
+        { "skipped", Json::array({ { { "student_id", 12 }, { "value", "25" } }, 7, { { "student_id", "13" }, { "value", 21.5 } }, Json::object() }) } };
+    const QList<SkippedGrade> skipped = skippedGrades(data);
+    ASSERT_EQ(skipped.size(), 3);
+    EXPECT_EQ(skipped[0].studentId, 12);
+    EXPECT_EQ(skipped[0].value, QStringLiteral("25"));
+    EXPECT_EQ(skipped[1].studentId, 13);
+    EXPECT_EQ(skipped[1].value, QStringLiteral("21.5"));
+    EXPECT_EQ(skipped[2].studentId, 0);
+    EXPECT_EQ(gradeSaveConfirmation(data), QStringLiteral("1 نمره ثبت شد (3 مورد نامعتبر رد شد)"));
+    EXPECT_TRUE(skippedGrades({ { "skipped", "none" } }).isEmpty());
 }
 
 TEST_F(RepositoryTest, AttendanceWritesAndTheirCounts)

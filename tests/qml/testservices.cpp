@@ -14,6 +14,8 @@
 #include <QCoroTask>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -237,6 +239,19 @@ bool TestBackend::RecordingOpener::openUrl(const QUrl &url)
 {
     m_owner.m_opened.append(url.toString());
     return true;
+}
+
+bool TestBackend::delayAnswers(const QString &script, const QString &action, int ms)
+{
+    return m_server->delayAnswers(script, action, ms);
+}
+
+QVariantMap TestBackend::lastBody(const QString &script, const QString &action) const
+{
+    const auto requests = m_server->requestsFor(script, action);
+    if (requests.empty() || !requests.back().json)
+        return {};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(requests.back().json->dump())).object().toVariantMap();
 }
 
 int TestBackend::requestCount(const QString &script, const QString &action) const

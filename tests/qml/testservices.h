@@ -72,6 +72,10 @@ public:
     Q_INVOKABLE double residentMiB() const;
     Q_INVOKABLE double peakMiB() const;
     Q_INVOKABLE void resetPeakMemory();
+    /// The action's own answer sent `ms` later (a slow server), until `clearFaults`.
+    Q_INVOKABLE bool delayAnswers(const QString &script, const QString &action, int ms);
+    /// The JSON body of the last request of that script and action (empty when none came).
+    Q_INVOKABLE QVariantMap lastBody(const QString &script, const QString &action) const;
     /// Takes every hostile switch back.
     Q_INVOKABLE void clearFaults();
     /// How many requests of that script and action the server received.

@@ -645,6 +645,19 @@ bool SchoolServer::setFault(const QString &script, const QString &action, const 
     return true;
 }
 
+bool SchoolServer::delayAnswers(const QString &script, const QString &action, int ms)
+{
+    const auto found = m_posts.find(script);
+    if (found == m_posts.end())
+        return false;
+    const auto handler = found->second.find(action);
+    if (handler == found->second.end())
+        return false;
+    const Handler original = m_unfaultedPosts.try_emplace({ script, action }, handler->second).first->second;
+    handler->second = [original, ms](const RecordedRequest &request) { return original(request).delayed(ms); };
+    return true;
+}
+
 void SchoolServer::clearFaults()
 {
     for (auto &[path, handler] : m_unfaultedGets)

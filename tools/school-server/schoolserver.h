@@ -209,6 +209,10 @@ public:
     /// GET:/media/clip.avi:stall_mid_body`) turns that route's own answer
     /// hostile (see faultOn); false when the route does not exist.
     bool setFault(const QString &script, const QString &action, const QString &name, const FaultOptions &options = {});
+    /// The action's own answer (the demo's computed one too) sent `ms` later,
+    /// as a slow school server answers; false when the action has no answer.
+    /// `clearFaults` takes it back.
+    bool delayAnswers(const QString &script, const QString &action, int ms);
     /// Gives every route its own answer back, without the switches set on it.
     void clearFaults();
     /// A computed answer; handlers may keep state between requests.

@@ -2,6 +2,8 @@
 
 #include "core/utils/displaytext.h"
 
+#include <algorithm>
+
 namespace velk
 {
 
@@ -49,11 +51,24 @@ QHash<int, QByteArray> RollCallModel::roleNames() const
 
 void RollCallModel::setRoster(const QList<StudentRow> &students, const QList<StatusInfo> &statuses)
 {
-    beginResetModel();
-    m_students = students;
-    m_statuses = statuses;
-    endResetModel();
-    Q_EMIT statusesChanged();
+    // The same students in the same order (a refresh of the roll): the rows
+    // change in place, so no row is made again under the user's hands.
+    const bool same = students.size() == m_students.size()
+        && std::equal(students.begin(), students.end(), m_students.begin(), [](const StudentRow &a, const StudentRow &b) { return a.id == b.id; });
+    const bool newStatuses = statuses != m_statuses;
+    if (same) {
+        m_students = students;
+        m_statuses = statuses;
+        if (!m_students.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_students.size()) - 1), { Qt::DisplayRole, FullnameRole, NoteTitleRole });
+    } else {
+        beginResetModel();
+        m_students = students;
+        m_statuses = statuses;
+        endResetModel();
+    }
+    if (newStatuses)
+        Q_EMIT statusesChanged();
     Q_EMIT countsChanged();
 }
 

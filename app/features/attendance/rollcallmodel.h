@@ -50,7 +50,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    /// The students and the statuses offered for each, in the server's order. Marks and notes stay.
+    /// The students and the statuses offered for each, in the server's order.
+    /// Marks and notes stay; the same students again change their rows in place.
     void setRoster(const QList<StudentRow> &students, const QList<StatusInfo> &statuses);
     /// Marks and notes as a recorded session holds them (the session editor).
     void setMarks(const QHash<qint64, qint64> &marks, const QHash<qint64, QString> &notes);

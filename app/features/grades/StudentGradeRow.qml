@@ -23,6 +23,7 @@ Item {
     required property string note
     required property string lineLabel
     required property string noteTitle
+    required property bool rejected
 
     required property GradeEntryModel form
     required property bool descriptive
@@ -33,6 +34,15 @@ Item {
 
     readonly property real _s: ResponsiveContext.scale
     readonly property bool first: line === 0
+
+    // The server refused the line's value at the last save: it stays, marked, until it is changed.
+    component RejectedMark: VelkText {
+        objectName: "rejectedMark"
+        text: "ثبت نشد"
+        color: AppTheme.danger
+        font.pixelSize: ResponsiveContext.textSize(11.5)
+        font.weight: Font.DemiBold
+    }
 
     objectName: "gradeRow"
     implicitHeight: layout.implicitHeight + 14 * _s
@@ -121,13 +131,23 @@ Item {
                     color: AppTheme.muted
                     font.pixelSize: ResponsiveContext.textSize(11.5)
                 }
+                RejectedMark {
+                    visible: row.rejected
+                }
             }
-            VelkText {
+            Row {
                 visible: !row.first
-                text: row.lineLabel
-                color: AppTheme.secondaryText
-                font.pixelSize: ResponsiveContext.textSize(12.5)
-                font.weight: Font.DemiBold
+                spacing: 6 * row._s
+                VelkText {
+                    text: row.lineLabel
+                    color: AppTheme.secondaryText
+                    font.pixelSize: ResponsiveContext.textSize(12.5)
+                    font.weight: Font.DemiBold
+                }
+                RejectedMark {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.rejected
+                }
             }
         }
         NoteButton {
@@ -191,24 +211,23 @@ Item {
             background: Rectangle {
                 radius: 12 * row._s
                 color: AppTheme.fieldFill
-                border.color: valueField.activeFocus ? AppColors.primary : AppTheme.fieldBorder
-                border.width: valueField.activeFocus ? AppTheme.fieldFocusedBorderWidth : AppTheme.fieldBorderWidth
+                border.color: valueField.activeFocus ? AppColors.primary : row.rejected ? AppTheme.danger : AppTheme.fieldBorder
+                border.width: valueField.activeFocus || row.rejected ? AppTheme.fieldFocusedBorderWidth : AppTheme.fieldBorderWidth
             }
         }
-        ComboBox {
-            id: choiceBox
-            objectName: "choiceBox"
+        DropDownField {
+            objectName: "choiceField"
             visible: row.descriptive
             Layout.preferredWidth: 118 * row._s
+            hint: "انتخاب"
             model: row.descriptiveValues
             textRole: "label"
             valueRole: "value"
-            currentIndex: indexOfValue(row.choice)
-            displayText: currentIndex < 0 ? "انتخاب" : currentText
-            font.pixelSize: ResponsiveContext.textSize(13)
-            onActivated: index => {
-                if (index >= 0)
-                    row.form.setChoice(row.index, valueAt(index))
+            value: row.choice
+            // A choice of nothing is ignored.
+            onChosen: value => {
+                if (value !== undefined && value !== null)
+                    row.form.setChoice(row.index, value)
             }
         }
     }

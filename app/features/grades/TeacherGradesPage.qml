@@ -98,21 +98,16 @@ TeacherGroupScreen {
                     title: "تنظیمات ثبت"
                     icon: "settings"
                 }
-                VelkText {
-                    text: "نوع نمره"
-                    color: AppTheme.secondaryText
-                    font.pixelSize: ResponsiveContext.textSize(12)
-                }
-                ComboBox {
-                    objectName: "categoryBox"
+                // Shows the entry of the category the controller holds, which is the one a save sends.
+                DropDownField {
+                    objectName: "categoryField"
                     width: parent.width
+                    label: "نوع نمره"
                     model: page.controller.categories
                     textRole: "name"
                     valueRole: "cgid"
-                    currentIndex: page.controller.categoryIndex
-                    displayText: currentIndex < 0 ? "" : currentText
-                    font.pixelSize: ResponsiveContext.textSize(14)
-                    onActivated: index => page.controller.chooseCategory(valueAt(index))
+                    value: page.controller.categoryId
+                    onChosen: value => page.controller.chooseCategory(value)
                 }
                 JalaliDateField {
                     objectName: "gradeDate"

@@ -2,6 +2,8 @@
 
 #include "core/utils/displaytext.h"
 
+#include <algorithm>
+
 namespace velk
 {
 
@@ -76,6 +78,8 @@ QVariant GradeEntryModel::data(const QModelIndex &index, int role) const
         return p.line == 0 ? QString() : QStringLiteral("نمره %1").arg(p.line + 1);
     case NoteTitleRole:
         return QStringLiteral("نظر برای ") + DisplayText::isolated(student.row.fullname);
+    case RejectedRole:
+        return line.rejected;
     default:
         return {};
     }
@@ -85,11 +89,22 @@ QHash<int, QByteArray> GradeEntryModel::roleNames() const
 {
     return { { StudentIdRole, "studentId" }, { RowNumberRole, "rowNumber" }, { LineRole, "line" }, { FullnameRole, "fullname" },
         { FatherNameRole, "fatherName" }, { ValueRole, "value" }, { ChoiceRole, "choice" }, { NoteRole, "note" }, { LineLabelRole, "lineLabel" },
-        { NoteTitleRole, "noteTitle" } };
+        { NoteTitleRole, "noteTitle" }, { RejectedRole, "rejected" } };
 }
 
 void GradeEntryModel::setStudents(const QList<StudentRow> &students)
 {
+    // The same students in the same order (a refresh of the group): their
+    // names change in place, so no row is made again under the user's hands.
+    const bool same = students.size() == m_students.size()
+        && std::equal(students.begin(), students.end(), m_students.begin(), [](const StudentRow &a, const Student &b) { return a.id == b.row.id; });
+    if (same) {
+        for (int s = 0; s < students.size(); ++s)
+            m_students[s].row = students.at(s);
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), { Qt::DisplayRole, FullnameRole, FatherNameRole, NoteTitleRole });
+        return;
+    }
     QHash<qint64, QList<Line>> kept;
     for (const Student &s : std::as_const(m_students))
         kept.insert(s.row.id, s.lines);
@@ -107,11 +122,41 @@ void GradeEntryModel::setStudents(const QList<StudentRow> &students)
 
 void GradeEntryModel::clear()
 {
-    beginResetModel();
-    for (Student &s : m_students)
-        s.lines = { newLine() };
-    reindex();
-    endResetModel();
+    clearLines([](const Line &) { return true; });
+}
+
+void GradeEntryModel::clearLines(const std::function<bool(const Line &)> &cleared)
+{
+    int first = 0;
+    for (Student &student : m_students) {
+        bool moved = false;
+        // From the last line back, so the rows still to look at keep their places.
+        for (int l = int(student.lines.size()) - 1; l >= 0; --l) {
+            if (!cleared(student.lines.at(l)))
+                continue;
+            if (student.lines.size() == 1) {
+                // The student's one row stays the same row, emptied.
+                student.lines[0] = newLine();
+                Q_EMIT dataChanged(index(first), index(first), { ValueRole, ChoiceRole, NoteRole, RejectedRole });
+                continue;
+            }
+            beginRemoveRows({}, first + l, first + l);
+            student.lines.removeAt(l);
+            reindex();
+            endRemoveRows();
+            moved = true;
+        }
+        const int count = int(student.lines.size());
+        // The lines left moved up: their positions and labels changed.
+        if (moved)
+            Q_EMIT dataChanged(index(first), index(first + count - 1), { LineRole, LineLabelRole });
+        first += count;
+    }
+}
+
+QString GradeEntryModel::sentValue(const Line &line)
+{
+    return line.choice.isEmpty() ? line.value.trimmed() : line.choice;
 }
 
 void GradeEntryModel::addLine(int row)
@@ -159,7 +204,8 @@ TextEdit GradeEntryModel::setValue(int row, const QString &text, int cursor)
     TextEdit kept = TextRules::gradeValue(text, cursor);
     if (Line *line = lineAt(row); line && line->value != kept.text) {
         line->value = kept.text;
-        touch(row, *line, { ValueRole });
+        line->rejected = false;
+        touch(row, *line, { ValueRole, RejectedRole });
     }
     return kept;
 }
@@ -168,7 +214,8 @@ void GradeEntryModel::setChoice(int row, const QString &value)
 {
     if (Line *line = lineAt(row); line && line->choice != value) {
         line->choice = value;
-        touch(row, *line, { ChoiceRole });
+        line->rejected = false;
+        touch(row, *line, { ChoiceRole, RejectedRole });
     }
 }
 
@@ -186,7 +233,7 @@ QList<GradeEntry> GradeEntryModel::entries() const
     for (const Student &s : m_students) {
         GradeEntry entry { s.row.id, {} };
         for (const Line &line : s.lines) {
-            const QString value = line.choice.isEmpty() ? line.value.trimmed() : line.choice;
+            const QString value = sentValue(line);
             if (!value.isEmpty())
                 entry.values.append({ value, line.note });
         }
@@ -205,22 +252,31 @@ GradeEntryModel::Snapshot GradeEntryModel::snapshot() const
     return out;
 }
 
-void GradeEntryModel::clearSaved(const Snapshot &taken)
+void GradeEntryModel::clearSaved(const Snapshot &taken, const QList<SkippedGrade> &skipped)
 {
-    bool any = false;
-    for (const Student &s : std::as_const(m_students))
-        for (const Line &line : s.lines)
-            any = any || taken.value(line.id) == line.revision;
-    if (!any)
-        return;
-    beginResetModel();
-    for (Student &s : m_students) {
-        s.lines.removeIf([&](const Line &line) { return taken.contains(line.id) && taken.value(line.id) == line.revision; });
-        if (s.lines.isEmpty())
-            s.lines.append(newLine());
-    }
-    reindex();
-    endResetModel();
+    const auto unchanged = [&](const Line &line) { return taken.contains(line.id) && taken.value(line.id) == line.revision; };
+    // Each refused value names one line: the first unchanged line of its
+    // student that sent that value and is not named yet. Marking is not an
+    // edit: the line keeps its revision, as it is still the line sent.
+    QList<SkippedGrade> refused = skipped;
+    int row = 0;
+    for (Student &s : m_students)
+        for (Line &line : s.lines) {
+            if (unchanged(line)) {
+                const QString value = sentValue(line);
+                const auto named
+                    = std::find_if(refused.begin(), refused.end(), [&](const SkippedGrade &g) { return g.studentId == s.row.id && g.value == value; });
+                const bool rejected = !value.isEmpty() && named != refused.end();
+                if (rejected)
+                    refused.erase(named);
+                if (rejected != line.rejected) {
+                    line.rejected = rejected;
+                    Q_EMIT dataChanged(index(row), index(row), { RejectedRole });
+                }
+            }
+            ++row;
+        }
+    clearLines([&](const Line &line) { return unchanged(line) && !line.rejected; });
 }
 
 } // namespace velk

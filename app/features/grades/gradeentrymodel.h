@@ -9,6 +9,8 @@
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 namespace velk
 {
 
@@ -40,6 +42,8 @@ public:
         LineLabelRole,
         /// The note dialog's title: "نظر برای " and the student's name, isolated.
         NoteTitleRole,
+        /// The server refused the line's value at the last save; cleared by an edit.
+        RejectedRole,
     };
     Q_ENUM(Role)
 
@@ -73,9 +77,11 @@ public:
     QList<GradeEntry> entries() const;
     Snapshot snapshot() const;
     /// After a save: the lines it took and that were not changed since are
-    /// cleared (a student left without lines gets one empty line); lines
-    /// added or changed meanwhile stay for the next save.
-    void clearSaved(const Snapshot &taken);
+    /// cleared (a student left without lines gets one empty line), except
+    /// those whose value the server refused, which keep it and are marked;
+    /// lines added or changed meanwhile stay for the next save. Rows change
+    /// in place, never by a reset, so a field being typed in keeps its focus.
+    void clearSaved(const Snapshot &taken, const QList<SkippedGrade> &skipped = {});
 
     int studentCount() const { return int(m_students.size()); }
 
@@ -86,6 +92,7 @@ private:
         QString value;
         QString choice;
         QString note;
+        bool rejected = false;
     };
     struct Student {
         StudentRow row;
@@ -101,6 +108,10 @@ private:
     const Line *lineAt(int row) const;
     Line *lineAt(int row);
     void touch(int row, Line &line, const QList<int> &roles);
+    /// Removes (or, for a student's last line, empties in place) every line `cleared` names.
+    void clearLines(const std::function<bool(const Line &)> &cleared);
+    /// The value a save sends for the line ("" when none).
+    static QString sentValue(const Line &line);
 
     QList<Student> m_students;
     QList<Position> m_rows;

@@ -4,6 +4,7 @@
 #include "statecontainer.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace velk
 {
@@ -99,6 +100,20 @@ void TeacherGradesController::chooseCategory(qint64 cgid)
     Q_EMIT categoryChanged();
 }
 
+namespace
+{
+
+// The confirmation goes to the toast; the refused values stay with the caller for the form.
+QCoro::Task<QString> sendGrades(
+    GradesRepository *repository, qint64 gdid, qint64 cgid, JalaliDate date, bool sms, QList<GradeEntry> entries, std::shared_ptr<QList<SkippedGrade>> skipped)
+{
+    GradeSaveAnswer answer = co_await repository->save(gdid, cgid, date, sms, std::move(entries));
+    *skipped = std::move(answer.skipped);
+    co_return answer.message;
+}
+
+} // namespace
+
 void TeacherGradesController::save()
 {
     // Busy is set before anything is sent: a second click while a save runs sends nothing.
@@ -118,12 +133,13 @@ void TeacherGradesController::save()
     const qint64 cgid = m_category->cgid;
     const JalaliDate date = m_group.date();
     const bool sms = m_sendSms && smsOffered();
-    // What was sent: only these lines, if still unchanged, are cleared after the save.
+    // What was sent: only these lines, if still unchanged and not refused, are cleared after the save.
     const GradeEntryModel::Snapshot taken = m_model.snapshot();
-    m_save.run([=] { return repository->save(gdid, cgid, date, sms, entries); },
-        [this, gdid, taken](const ScreenWrite::Outcome &outcome) {
+    auto skipped = std::make_shared<QList<SkippedGrade>>();
+    m_save.run([=] { return sendGrades(repository, gdid, cgid, date, sms, entries, skipped); },
+        [this, gdid, taken, skipped](const ScreenWrite::Outcome &outcome) {
             if (outcome.ok) {
-                m_model.clearSaved(taken);
+                m_model.clearSaved(taken, *skipped);
                 if (StateContainer *state = m_state) {
                     DataProviders &data = state->dataProviders();
                     data.recentGradesProvider().invalidate(gdid);

@@ -125,4 +125,37 @@ TEST_F(DropDownTest, TextsAndTheArrowStandAtTheirEdgesRightToLeft)
     const qreal boxLeft = box()->mapToScene({ 0, 0 }).x();
     EXPECT_LT(arrow->mapToScene({ 0, 0 }).x() - boxLeft, box()->width() / 4);
     EXPECT_GT(text->mapToScene({ text->width(), 0 }).x() - boxLeft, box()->width() * 3 / 4);
+    // The open list's rows start at the right too, though the list lies outside the page.
+    QList<QQuickItem *> rows;
+    collect(window->contentItem(), "dropDownEntryText", rows);
+    ASSERT_FALSE(rows.isEmpty());
+    for (QQuickItem *row : rows) {
+        EXPECT_GT(row->mapToScene({ row->width(), 0 }).x() - boxLeft, box()->width() * 3 / 4);
+        EXPECT_EQ(row->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+    }
+}
+
+TEST_F(DropDownTest, NewEntriesKeepShowingTheEntryOfTheValue)
+{
+    // A new group brings its own list of the same categories: the box shows
+    // the category the page holds, not the control's own first entry.
+    const QList<CatGrade> first
+        = { { .cgid = 4, .name = QStringLiteral("مستمر"), .max = 20 }, { .cgid = 9, .name = QStringLiteral("پایانی نوبت اول"), .max = 10 } };
+    load(QVariant::fromValue(first), R"(textRole: "name"; valueRole: "cgid")");
+    const QStringList rows = openRows(2);
+    ASSERT_EQ(rows.size(), 2);
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return shown() == QStringLiteral("پایانی نوبت اول"); }));
+    QList<CatGrade> again = first;
+    again[1].max = 20;
+    engine.rootContext()->setContextProperty(QStringLiteral("entries"), QVariant::fromValue(again));
+    EXPECT_EQ(shown(), QStringLiteral("پایانی نوبت اول"));
+    EXPECT_EQ(field->property("currentIndex").toInt(), 1);
+    // Reordered, the same value is found at its new place.
+    engine.rootContext()->setContextProperty(QStringLiteral("entries"), QVariant::fromValue(QList<CatGrade> { again[1], again[0] }));
+    EXPECT_EQ(shown(), QStringLiteral("پایانی نوبت اول"));
+    EXPECT_EQ(openRows(2), QStringList({ QStringLiteral("پایانی نوبت اول"), QStringLiteral("مستمر") }));
+    EXPECT_EQ(box()->property("currentIndex").toInt(), 0);
 }

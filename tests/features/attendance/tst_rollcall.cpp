@@ -62,6 +62,28 @@ TEST(RollCallModel, MarksNotesAndCounts)
         R"([{"student_id":11,"status":1,"description":""},{"student_id":12,"status":1,"description":""},{"student_id":13,"status":1,"description":""}])");
 }
 
+TEST(RollCallModel, TheSameRosterAgainChangesTheRowsInPlace)
+{
+    RollCallModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRoster(roster(), statuses());
+    model.setStatus(1, 2);
+    model.setNote(1, QStringLiteral("بیمار"));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy statusesChanged(&model, &RollCallModel::statusesChanged);
+    QList<StudentRow> renamed = roster();
+    renamed[1].fullname = QStringLiteral("فاطمه رضایی");
+    model.setRoster(renamed, statuses());
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(statusesChanged.size(), 0);
+    EXPECT_EQ(model.data(model.index(1), RollCallModel::FullnameRole).toString(), QStringLiteral("فاطمه رضایی"));
+    EXPECT_EQ(model.statusOf(renamed[1].id), 2);
+    EXPECT_EQ(model.data(model.index(1), RollCallModel::NoteRole).toString(), QStringLiteral("بیمار"));
+    // Other students are another roll: made anew.
+    model.setRoster(renamed.mid(0, 2), statuses());
+    EXPECT_EQ(resets.size(), 1);
+}
+
 namespace
 {
 

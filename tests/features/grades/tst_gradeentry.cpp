@@ -138,6 +138,53 @@ TEST(GradeEntryModel, AfterASaveOnlyTheLinesItTookUnchangedAreCleared)
     EXPECT_EQ(model.rowCount(), 3);
 }
 
+TEST(GradeEntryModel, ASaveChangesTheRowsItClearedInPlaceAndKeepsTheRefusedValues)
+{
+    GradeEntryModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setStudents(three());
+    model.addLine(0);
+    model.setValue(0, QStringLiteral("18"), 2);
+    model.setValue(1, QStringLiteral("25"), 2);
+    model.setValue(2, QStringLiteral("25"), 2);
+    model.setValue(3, QStringLiteral("14"), 2);
+    const GradeEntryModel::Snapshot taken = model.snapshot();
+    QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    // The server refused the first student's "25" and the second's; a refusal naming no line sent changes nothing.
+    model.clearSaved(taken, { { 11, QStringLiteral("25") }, { 12, QStringLiteral("25") }, { 13, QStringLiteral("99") } });
+    EXPECT_EQ(resets.size(), 0);
+    // The first student's saved "18" went with its row: the refused line moved up to line 0.
+    EXPECT_EQ(removed.size(), 1);
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(role(model, 0, GradeEntryModel::ValueRole), QStringLiteral("25"));
+    EXPECT_EQ(model.data(model.index(0), GradeEntryModel::LineRole).toInt(), 0);
+    EXPECT_EQ(role(model, 0, GradeEntryModel::LineLabelRole), QString());
+    EXPECT_TRUE(model.data(model.index(0), GradeEntryModel::RejectedRole).toBool());
+    EXPECT_TRUE(model.data(model.index(1), GradeEntryModel::RejectedRole).toBool());
+    EXPECT_EQ(role(model, 2, GradeEntryModel::ValueRole), QString());
+    EXPECT_FALSE(model.data(model.index(2), GradeEntryModel::RejectedRole).toBool());
+
+    // An edit takes the mark away; the next save that takes it unchanged and accepts it clears it.
+    model.setValue(0, QStringLiteral("20"), 2);
+    EXPECT_FALSE(model.data(model.index(0), GradeEntryModel::RejectedRole).toBool());
+    model.clearSaved(model.snapshot());
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(entriesText(model), "[]");
+    EXPECT_FALSE(model.data(model.index(1), GradeEntryModel::RejectedRole).toBool());
+
+    // A refresh of the group with the same students renames in place; choosing a group again empties in place.
+    QList<StudentRow> renamed = three();
+    renamed[1].fullname = QStringLiteral("فاطمه رضایی");
+    model.setValue(1, QStringLiteral("19"), 2);
+    model.setStudents(renamed);
+    EXPECT_EQ(role(model, 1, GradeEntryModel::FullnameRole), QStringLiteral("فاطمه رضایی"));
+    EXPECT_EQ(role(model, 1, GradeEntryModel::ValueRole), QStringLiteral("19"));
+    model.clear();
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(entriesText(model), "[]");
+}
+
 namespace
 {
 
@@ -230,6 +277,21 @@ TEST_F(ControllerTest, SaveSendsTheFormClearsItAndShowsTheAnswer)
     EXPECT_EQ(snack().message(), QStringLiteral("1 نمره با موفقیت ثبت شد"));
     EXPECT_FALSE(snack().isError());
     EXPECT_EQ(entriesText(*controller->model()), "[]");
+}
+
+TEST_F(ControllerTest, ValuesTheServerRefusesStayMarkedAndOnlySavedLinesAreCleared)
+{
+    ASSERT_TRUE(open(5, classwork, false));
+    server.setReply(QStringLiteral("grades.php"), QStringLiteral("teacher_save"),
+        school::Reply::ok({ { "saved", 1 }, { "skipped", Json::array({ { { "student_id", 12 }, { "value", "25" } } }) } }));
+    controller->model()->setValue(0, QStringLiteral("18"), 2);
+    controller->model()->setValue(1, QStringLiteral("25"), 2);
+    controller->save();
+    ASSERT_TRUE(finishSave());
+    EXPECT_EQ(snack().message(), QStringLiteral("1 نمره ثبت شد (1 مورد نامعتبر رد شد)"));
+    EXPECT_EQ(entriesText(*controller->model()), R"([{"student_id":12,"values":[{"value":"25","note":""}]}])");
+    EXPECT_TRUE(controller->model()->data(controller->model()->index(1), GradeEntryModel::RejectedRole).toBool());
+    EXPECT_FALSE(controller->model()->data(controller->model()->index(0), GradeEntryModel::RejectedRole).toBool());
 }
 
 TEST_F(ControllerTest, ValidationTextsAndNothingSent)

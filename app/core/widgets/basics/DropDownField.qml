@@ -24,7 +24,10 @@ Column {
     property var value: undefined
     property alias box: combo
     readonly property alias popup: combo.popup
-    readonly property int currentIndex: combo.currentIndex
+    // The entry shown: always the one whose value is `value`, worked out from
+    // the value and the entries alone. The combo box's own index is reset by
+    // the control when its entries are replaced, so it only follows this one.
+    readonly property int currentIndex: indexOfValue(value)
 
     signal chosen(var value, int index)
 
@@ -48,6 +51,11 @@ Column {
         return -1
     }
 
+    function followValue(): void {
+        combo.currentIndex = field.currentIndex
+    }
+
+    onCurrentIndexChanged: followValue()
     spacing: 6 * _s
 
     VelkText {
@@ -65,10 +73,12 @@ Column {
         width: parent.width
         height: 52 * field._s
         model: field.model
-        currentIndex: field.indexOfValue(field.value)
         font.pixelSize: ResponsiveContext.textSize(14)
         Accessible.name: field.label
         onActivated: index => field.chosen(field.entryValue(field.model[index]), index)
+        onModelChanged: field.followValue()
+        onCountChanged: field.followValue()
+        Component.onCompleted: field.followValue()
 
         background: Rectangle {
             radius: AppTheme.fieldRadius * field._s
@@ -96,8 +106,8 @@ Column {
                 anchors.right: parent.right
                 anchors.rightMargin: 40 * field._s
                 elide: Text.ElideRight
-                text: combo.currentIndex >= 0 ? field.entryText(field.model[combo.currentIndex]) : field.hint
-                color: combo.currentIndex >= 0 ? (combo.enabled ? AppTheme.ink : AppTheme.muted) : AppTheme.fieldHint
+                text: field.currentIndex >= 0 ? field.entryText(field.model[field.currentIndex]) : field.hint
+                color: field.currentIndex >= 0 ? (combo.enabled ? AppTheme.ink : AppTheme.muted) : AppTheme.fieldHint
                 font.pixelSize: ResponsiveContext.textSize(14)
             }
         }
@@ -129,20 +139,26 @@ Column {
                 text: field.entryText(entry.modelData)
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
-                color: entry.index === combo.currentIndex ? AppColors.primary : AppTheme.ink
-                font.weight: entry.index === combo.currentIndex ? Font.DemiBold : Font.Normal
+                color: entry.index === field.currentIndex ? AppColors.primary : AppTheme.ink
+                font.weight: entry.index === field.currentIndex ? Font.DemiBold : Font.Normal
                 font.pixelSize: ResponsiveContext.textSize(14)
             }
         }
 
         popup: Popup {
             objectName: "dropDownPopup"
+            onAboutToShow: field.followValue()
             y: combo.height + 4 * field._s
             width: combo.width
             height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 320 * field._s)
             padding: 6 * field._s
             contentItem: ListView {
                 objectName: "dropDownList"
+                // The list lies in the window's overlay, outside the page's
+                // mirroring: it takes the field's direction, so its rows
+                // start at the same edge as the field.
+                LayoutMirroring.enabled: combo.mirrored
+                LayoutMirroring.childrenInherit: true
                 clip: true
                 implicitHeight: contentHeight
                 // Qt 6.4's type information lacks the delegate model's type.

@@ -3,6 +3,7 @@
 #include "core/utils/displaytext.h"
 
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -35,7 +36,12 @@ void SnackController::setErrorDuration(int ms)
 
 void SnackController::show(const QString &message, bool error)
 {
-    releaseTextFocus();
+    // Taking the focus from a text field puts an on-screen keyboard away, so
+    // the toast is seen. Where none is shown (a desktop's own keyboard) the
+    // field keeps its focus: a save's answer arriving while the user types
+    // on must not send the next key nowhere.
+    if (QInputMethod *input = QGuiApplication::inputMethod(); input && input->isVisible())
+        releaseTextFocus();
     // The old toast's timer goes before the new toast exists, so its expiry
     // can never remove the new one.
     m_timer.stop();

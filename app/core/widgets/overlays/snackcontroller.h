@@ -45,8 +45,9 @@ public:
     void setNormalDuration(int ms);
     void setErrorDuration(int ms);
 
-    /// Shows `message` (at most DisplayText::shownLimit of it); first takes the keyboard focus away from any text
-    /// field so that an on-screen keyboard does not cover the toast.
+    /// Shows `message` (at most DisplayText::shownLimit of it); while an on-screen keyboard is shown it first takes
+    /// the keyboard focus away from any text field so that the keyboard does not cover the toast. Without one the
+    /// field keeps its focus, so typing goes on when a write's answer shows.
     Q_INVOKABLE void show(const QString &message, bool error = false);
     /// Removes the toast on screen, if any.
     Q_INVOKABLE void hide();

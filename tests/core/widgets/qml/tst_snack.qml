@@ -95,11 +95,17 @@ TestCase {
         tryVerify(() => !toast().visible, 1500)
     }
 
-    function test_takesFocusFromTextFields() {
+    // The focus goes only to put an on-screen keyboard away; with none shown
+    // (a desktop keyboard) the field keeps it and the next key lands.
+    function test_aTextFieldKeepsItsFocusWithoutAnOnScreenKeyboard() {
+        verify(!Qt.inputMethod.visible)
+        field.text = ""
         field.forceActiveFocus()
         verify(field.activeFocus)
         Snack.show("پیام")
-        verify(!field.activeFocus)
+        verify(field.activeFocus)
+        keyClick("a")
+        compare(field.text, "a")
     }
 
     function test_ignoresTaps() {

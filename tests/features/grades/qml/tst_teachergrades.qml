@@ -5,8 +5,10 @@ import "../../../qml/GateHelpers.js" as H
 
 // The teacher's grade entry against the demo school: a group by search,
 // values with a note, the save with its toast, the recent list; the note
-// dialog's limit; the tool buttons shown disabled. Every test opens the
-// page afresh.
+// dialog's limit; the tool buttons shown disabled; the drop-downs opened
+// and chosen from as a user does, checked against the body the server
+// received; typing on while a slow save returns; values the server refuses.
+// Every test opens the page afresh.
 TestCase {
     id: testCase
     name: "TeacherGrades"
@@ -55,6 +57,7 @@ TestCase {
 
     function cleanup() {
         Navigation.closeAllAboveFirst()
+        testBackend.clearFaults()
     }
 
     // Opens the picker from the group card, finds the one group the search
@@ -78,6 +81,118 @@ TestCase {
         tryVerify(() => item("noteField") !== null)
         waitForRendering(host)
         return button
+    }
+
+    // Opens a drop-down with a click on its box and returns its rows, top to bottom.
+    function openDropDown(field) {
+        mouseClick(reveal(H.find(field, "dropDownBox")))
+        tryVerify(() => field.popup.opened, 3000, "the list opens")
+        tryVerify(() => H.findAll(field.popup.contentItem, "dropDownEntry").length > 0)
+        waitForRendering(host)
+        return H.findAll(field.popup.contentItem, "dropDownEntry").sort((a, b) => a.mapToItem(null, 0, 0).y - b.mapToItem(null, 0, 0).y)
+    }
+    function rowTexts(entries) {
+        return entries.map(e => H.find(e, "dropDownEntryText").text)
+    }
+    function shownText(field) {
+        return H.find(field, "dropDownText").text
+    }
+    // Clicks into a row's value field and types the keys.
+    function typeInto(row, keys) {
+        const field = reveal(H.find(row, "valueField"))
+        mouseClick(field)
+        for (const key of keys)
+            keyClick(key)
+        return field
+    }
+    function saveAndWait() {
+        mouseClick(reveal(item("saveGrades")))
+        tryCompare(page().controller, "saving", false, 5000)
+    }
+
+    function test_theCategoryShownIsTheOneSentAlsoAfterAnotherGroup() {
+        // The demo school's categories and their ids.
+        const ids = { "کلاسی": 1, "میان\u200cترم": 2, "پایانی": 3 }
+        chooseGroup("ریاضی")
+        let field = item("categoryField")
+        compare(shownText(field), "کلاسی")
+        const entries = openDropDown(field)
+        compare(rowTexts(entries), ["کلاسی", "میان\u200cترم", "پایانی"])
+        mouseClick(entries[1])
+        tryVerify(() => !field.popup.visible)
+        compare(shownText(field), "میان\u200cترم")
+
+        chooseGroup("علوم")
+        tryVerify(() => page().controller.classSheetTitle.indexOf("علوم") >= 0, 5000, "the second group's record is in")
+        waitForRendering(host)
+        field = item("categoryField")
+        const shown = shownText(field)
+        compare(shown, "میان\u200cترم", "the kept category is shown")
+        typeInto(rows()[0], ["1", "9"])
+        saveAndWait()
+        const body = testBackend.lastBody("grades.php", "teacher_save")
+        compare(body.gdid, 2)
+        compare(body.catgrade, ids[shown])
+    }
+
+    function test_descriptiveValuesShowTheirLabelsAndTheChoiceIsSent() {
+        chooseGroup("هنر")
+        compare(H.find(rows()[0], "valueField"), null)
+        const choice = H.find(rows()[0], "choiceField")
+        compare(shownText(choice), "انتخاب")
+        const entries = openDropDown(choice)
+        compare(rowTexts(entries), ["خیلی خوب", "خوب", "قابل قبول", "نیاز به تلاش"])
+        mouseClick(entries[1])
+        tryVerify(() => !choice.popup.visible)
+        compare(shownText(choice), "خوب")
+        saveAndWait()
+        const body = testBackend.lastBody("grades.php", "teacher_save")
+        compare(body.entries.length, 1)
+        compare(body.entries[0].values[0].value, "3")
+        tryCompare(Snack, "message", "1 نمره با موفقیت ثبت شد")
+        compare(shownText(H.find(rows()[0], "choiceField")), "انتخاب")
+    }
+
+    function test_typingGoesOnWhileASlowSaveReturns() {
+        chooseGroup("ریاضی")
+        verify(testBackend.delayAnswers("grades.php", "teacher_save", 1200))
+        typeInto(rows()[0], ["1", "8"])
+        mouseClick(reveal(item("saveGrades")))
+        verify(page().controller.saving)
+        const second = typeInto(rows()[1], ["1"])
+        verify(page().controller.saving, "the key went in while the save ran")
+        tryCompare(page().controller, "saving", false, 5000)
+        compare(Snack.message, "1 نمره با موفقیت ثبت شد")
+        keyClick("7")
+        // The same field, still focused, took both keys; only the saved line was cleared.
+        compare(H.find(rows()[1], "valueField"), second)
+        verify(second.activeFocus)
+        compare(second.text, "17")
+        compare(second.cursorPosition, 2)
+        compare(H.find(rows()[0], "valueField").text, "")
+    }
+
+    function test_aRefusedValueStaysMarkedUntilChanged() {
+        chooseGroup("ریاضی")
+        const refused = typeInto(rows()[0], ["2", "5"])
+        typeInto(rows()[1], ["1", "8"])
+        saveAndWait()
+        tryCompare(Snack, "message", "1 نمره ثبت شد (1 مورد نامعتبر رد شد)")
+        compare(refused.text, "25")
+        verify(H.find(rows()[0], "rejectedMark") !== null, "the refused line says it was not saved")
+        compare(H.find(rows()[0], "rejectedMark").text, "ثبت نشد")
+        compare(H.find(rows()[1], "valueField").text, "")
+        compare(H.find(rows()[1], "rejectedMark"), null)
+        // Changed, the mark goes; saved again, the line is cleared.
+        mouseClick(refused)
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_Backspace)
+        keyClick("0")
+        compare(refused.text, "20")
+        compare(H.find(rows()[0], "rejectedMark"), null)
+        saveAndWait()
+        tryCompare(Snack, "message", "1 نمره با موفقیت ثبت شد")
+        compare(refused.text, "")
     }
 
     function test_freshPageAsksForAGroup() {
