@@ -220,6 +220,12 @@ QStringList TestBackend::requestLog() const
     return log;
 }
 
+QString TestBackend::lastBody(const QString &script, const QString &action) const
+{
+    const auto requests = m_server->requestsFor(script, action);
+    return requests.empty() ? QString() : QString::fromUtf8(requests.back().body);
+}
+
 QStringList TestBackend::openedUrls() const
 {
     return m_opened;

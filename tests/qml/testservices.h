@@ -84,6 +84,8 @@ public:
     Q_INVOKABLE bool signIn(const QString &username);
     /// The method and path of every request the server received, in order.
     Q_INVOKABLE QStringList requestLog() const;
+    /// The body of the last request of that script and action as received ("" when none).
+    Q_INVOKABLE QString lastBody(const QString &script, const QString &action) const;
     /// Ends the embedded views' web session, as a sign-in or sign-out does.
     Q_INVOKABLE void clearWebSession();
     /// Every address the embedded views handed to the system, in order.

@@ -22,6 +22,9 @@ class GradeEntryModel : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The grade-entry page's controller owns the form")
+    /// Whether a line holds a value, a choice or a note that no save took:
+    /// leaving the page asks first.
+    Q_PROPERTY(bool holdsValues READ holdsValues NOTIFY holdsValuesChanged)
 public:
     enum Role {
         StudentIdRole = Qt::UserRole + 1,
@@ -78,6 +81,10 @@ public:
     void clearSaved(const Snapshot &taken);
 
     int studentCount() const { return int(m_students.size()); }
+    bool holdsValues() const { return m_holdsValues; }
+
+Q_SIGNALS:
+    void holdsValuesChanged();
 
 private:
     struct Line {
@@ -102,8 +109,11 @@ private:
     Line *lineAt(int row);
     void touch(int row, Line &line, const QList<int> &roles);
 
+    void updateHoldsValues();
+
     QList<Student> m_students;
     QList<Position> m_rows;
+    bool m_holdsValues = false;
     quint64 m_nextId = 1;
     quint64 m_nextRevision = 1;
 };

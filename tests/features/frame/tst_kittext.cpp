@@ -46,3 +46,45 @@ TEST(KitText, NoScreenShowsTextWithoutTheKit)
     EXPECT_GT(files, 20);
     EXPECT_TRUE(offenders.isEmpty()) << "use VelkText: " << qPrintable(offenders.join(QStringLiteral(", ")));
 }
+
+// A keyboard user reaches every control: taps go through the kit's TapArea
+// and buttons through ButtonBase, which take Tab, Enter and Space and draw
+// the focus mark. A bare MouseArea or button would be a control the
+// keyboard never reaches.
+TEST(KitControls, EveryTapTargetTakesTheKeyboard)
+{
+    const QString app = QStringLiteral(VELK_APP_DIR);
+    // The mouse areas that are no control: the kit's own, backdrops that
+    // close or swallow input, and gestures with their own keys.
+    const QStringList allowed = {
+        QStringLiteral("core/widgets/basics/TapArea.qml"),
+        QStringLiteral("core/widgets/basics/BrandButton.qml"),
+        QStringLiteral("core/widgets/basics/ButtonBase.qml"),
+        QStringLiteral("core/navigation/PageFrame.qml"),
+        QStringLiteral("core/navigation/SheetFrame.qml"),
+        QStringLiteral("core/navigation/DialogFrame.qml"),
+        QStringLiteral("core/widgets/states/PullToRefresh.qml"),
+        QStringLiteral("core/widgets/pickers/WheelColumn.qml"),
+        QStringLiteral("core/widgets/media/ImageViewerPage.qml"),
+        QStringLiteral("features/update/ForceUpdateOverlay.qml"),
+    };
+    const QRegularExpression bare(QStringLiteral("^\\s*(\\w+\\s*:\\s*)?(MouseArea|Button|AbstractButton)\\s*\\{"));
+    QStringList offenders;
+    QDirIterator it(app, { QStringLiteral("*.qml") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(app.size() + 1);
+        if (allowed.contains(relative))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+        QTextStream in(&file);
+        int line = 0;
+        while (!in.atEnd()) {
+            ++line;
+            if (bare.match(in.readLine()).hasMatch())
+                offenders << relative + QLatin1Char(':') + QString::number(line);
+        }
+    }
+    EXPECT_TRUE(offenders.isEmpty()) << "use TapArea or ButtonBase: " << qPrintable(offenders.join(QStringLiteral(", ")));
+}

@@ -6,8 +6,10 @@ import Velk.Core
 // The frame of a bottom sheet's content: the white panel with rounded top
 // corners, the grab handle, an optional SectionHeader and the content,
 // which scrolls when it is taller than the sheet may be. `maxHeightRatio`
-// limits the sheet to that share of the window (1: the whole window).
-Item {
+// limits the sheet to that share of the window (1: the whole window). A
+// focus scope: the control marked `focus: true` inside has the keyboard
+// focus when the sheet opens.
+FocusScope {
     id: panel
 
     default property alias content: body.data
