@@ -13,6 +13,8 @@ Item {
 
     property string name
     property real frameRadius: 12 * ResponsiveContext.scale
+    // 0 draws the mark inside the item, for an item in a view that clips.
+    property real frameOutset: 5
     // False when the owner draws the FocusFrame itself (above its own content).
     property bool drawsFrame: true
     property alias cursorShape: mouse.cursorShape
@@ -61,5 +63,6 @@ Item {
     FocusFrame {
         shown: area.drawsFrame && area.activeFocus
         radius: area.frameRadius
+        outset: area.frameOutset
     }
 }

@@ -99,6 +99,8 @@ SheetPanel {
                 TapArea {
                     name: chip.modelData.className
                     frameRadius: AppTheme.chipRadius
+                    // The chips' row clips at their edges.
+                    frameOutset: 0
                     onActivated: picker.classFilter = chip.modelData.classId
                 }
             }
