@@ -18,9 +18,8 @@ qreal KeyFocus::scrolledTo(qreal top, qreal bottom, qreal contentY, qreal viewHe
     if (viewHeight <= 0 || maxY < minY)
         return contentY;
     qreal wanted = contentY;
-    if (bottom - top + 2 * margin > viewHeight)
-        wanted = top - margin;
-    else if (top - margin < contentY)
+    // Taller than the view, or above it: its top shows first.
+    if (bottom - top + 2 * margin > viewHeight || top - margin < contentY)
         wanted = top - margin;
     else if (bottom + margin > contentY + viewHeight)
         wanted = bottom + margin - viewHeight;
