@@ -73,10 +73,12 @@ ApplicationWindow {
         z: 1000
     }
 
-    // The back key (and Escape on the desktop) goes to the top route.
+    // The back key goes to the top route. Escape goes there from the
+    // route's frame, after the control holding the focus (an open list, a
+    // field) had the chance to take it.
     Shortcut {
         // Qt 6.4's qmllint does not resolve StandardKey, a value type's enum.
-        sequences: [StandardKey.Back, "Escape"] // qmllint disable unqualified
+        sequences: [StandardKey.Back] // qmllint disable unqualified
         enabled: !forceUpdate.active
         onActivated: Navigation.back()
     }

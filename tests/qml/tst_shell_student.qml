@@ -272,4 +272,73 @@ TestCase {
         compare(AppState.shellTab, 0, "the shell's back table did not run")
         expectNoDialog()
     }
+
+    // The control holding the keyboard focus, as the TapArea or field that took it.
+    function focused() {
+        return window.activeFocusItem
+    }
+
+    // The stops of the last tabUntil that drew the focus mark while focused.
+    property var marked: []
+
+    // Presses Tab (or Shift+Tab) until `wanted` holds for the focused
+    // item; the items passed on the way, in order.
+    function tabUntil(wanted, backwards) {
+        const passed = []
+        marked = []
+        for (let i = 0; i < 200; ++i) {
+            keyClick(Qt.Key_Tab, backwards ? Qt.ShiftModifier : Qt.NoModifier)
+            const at = focused()
+            passed.push(at)
+            if (at && at.parent && H.find(at.parent, "focusFrame") !== null)
+                marked.push(at)
+            if (wanted(at))
+                return passed
+        }
+        fail("Tab never reached the control")
+        return passed
+    }
+
+    function barTabOf(focus) {
+        return focus && focus.objectName === "barTap" ? Number(focus.parent.objectName.replace("barItem", "")) : -1
+    }
+
+    function test_tabReachesTheHeaderTheShortcutsAndTheBarInReadingOrder() {
+        window.requestActivate()
+        tryVerify(() => item("shortcutTile") !== null, 10000, "the dashboard is filled")
+        // From the top: the bell, then the avatar (right to left), then the shortcuts.
+        const passed = tabUntil(at => barTabOf(at) === 0)
+        const names = passed.map(at => at.objectName)
+        const bell = names.indexOf("bellTap")
+        const avatar = names.indexOf("avatarTap")
+        verify(bell >= 0, "the bell takes the focus")
+        verify(avatar > bell, "the avatar follows the bell")
+        const shortcuts = passed.filter(at => at.objectName === "cardTap" && at.parent.objectName === "shortcutTile")
+        compare(shortcuts.length, H.findAll(item("shortcutGrid"), "shortcutTile").length, "every shortcut takes the focus")
+        // The shortcuts read right to left, row by row.
+        const first = shortcuts[0].mapToItem(window.contentItem, 0, 0)
+        const second = shortcuts[1].mapToItem(window.contentItem, 0, 0)
+        verify(second.x < first.x, "the second shortcut lies left of the first")
+        // The bar's tabs come last, from the right one to the left one.
+        compare(passed.map(barTabOf).filter(tab => tab >= 0), [4, 3, 2, 1, 0])
+        // Every stop draws the focus mark while it has the focus.
+        compare(marked.length, passed.length, "every stop shows its focus mark")
+        // Shift+Tab goes back the same way; Enter and Space run a tab.
+        const back = tabUntil(at => barTabOf(at) === 2, true)
+        compare(back.map(barTabOf), [1, 2])
+        keyClick(Qt.Key_Right) // an arrow runs nothing
+        compare(AppState.shellTab, 2)
+        tabUntil(at => barTabOf(at) === 0)
+        keyClick(Qt.Key_Return)
+        compare(AppState.shellTab, 0)
+        tabUntil(at => barTabOf(at) === 2, true)
+        keyClick(Qt.Key_Space)
+        compare(AppState.shellTab, 2)
+        // Enter on the bell opens the notifications; Escape closes them.
+        tabUntil(at => at.objectName === "bellTap")
+        keyClick(Qt.Key_Enter)
+        tryCompare(Navigation, "count", 2)
+        keyClick(Qt.Key_Escape)
+        tryCompare(Navigation, "count", 1)
+    }
 }

@@ -17,6 +17,15 @@ FocusScope {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
+    // Escape that no control inside took goes back, as the back key does.
+    Keys.onEscapePressed: event => {
+        if (Navigation.top === frame.route)
+            Navigation.back()
+    }
+    // Tab and Shift+Tab stay inside the route, never reaching the page under it.
+    Keys.onTabPressed: event => event.accepted = Navigation.moveFocusWithin(frame, true)
+    Keys.onBacktabPressed: event => event.accepted = Navigation.moveFocusWithin(frame, false)
+
     onContentItemChanged: {
         if (!frame.contentItem)
             return

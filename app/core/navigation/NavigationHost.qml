@@ -67,6 +67,9 @@ Item {
         host._updateVisibility()
     }
 
+    // The focused control shows in every scrolling view around it.
+    KeyFocus {}
+
     Component { id: pageFrame; PageFrame {} }
     Component { id: sheetFrame; SheetFrame {} }
     Component { id: dialogFrame; DialogFrame {} }

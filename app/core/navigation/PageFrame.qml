@@ -15,6 +15,12 @@ FocusScope {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
+    // Escape that no control inside took goes back, as the back key does.
+    Keys.onEscapePressed: event => {
+        if (Navigation.top === frame.route)
+            Navigation.back()
+    }
+
     onContentItemChanged: {
         if (!frame.contentItem)
             return

@@ -1,5 +1,7 @@
 #include "core/navigation/routestack.h"
 
+#include "core/navigation/keyfocus.h"
+
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QQmlEngine>
@@ -165,6 +167,11 @@ bool RouteStack::closeFrom(int index, RouteOutcome outcome)
         route->deleteLater();
     }
     return true;
+}
+
+bool RouteStack::moveFocusWithin(QQuickItem *frame, bool forward) const
+{
+    return KeyFocus::moveWithin(frame, forward);
 }
 
 int RouteStack::back()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QQuickItem>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -152,6 +153,9 @@ public:
     /// The route whose presenting item holds `item` (walking up the item
     /// and object parents), or null.
     Q_INVOKABLE velk::Route *routeOf(QObject *item) const;
+    /// Tab and Shift+Tab inside a sheet's or dialog's frame: the next (or
+    /// previous) control within it, wrapping (KeyFocus::moveWithin).
+    Q_INVOKABLE bool moveFocusWithin(QQuickItem *frame, bool forward) const;
 
 Q_SIGNALS:
     void opened(Route *route);

@@ -101,10 +101,10 @@ Item {
                         font.weight: Font.Bold
                         Behavior on color { ColorAnimation { duration: 180 } }
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: row.form.setStatus(row.index, chip.modelData.value)
+                    TapArea {
+                        name: chip.modelData.label
+                        frameRadius: chip.radius
+                        onActivated: row.form.setStatus(row.index, chip.modelData.value)
                     }
                 }
             }

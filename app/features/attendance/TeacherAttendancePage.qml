@@ -16,6 +16,12 @@ TeacherGroupScreen {
         state: AppState
     }
 
+    // Back with marks or notes that no save took asks first.
+    UnsavedGuard {
+        enabled: page.controller.model.holdsUnsaved
+        text: "حضور و غیاب واردشده ذخیره نشده است. بدون ذخیره از این صفحه خارج می\u200cشوید؟"
+    }
+
     function askDelete(session: var): void {
         Dialogs.confirm("حذف جلسه", page.controller.deleteQuestion(session), "حذف کن", true).then(outcome => {
             if (outcome.hasResult && outcome.value === true)
@@ -96,11 +102,11 @@ TeacherGroupScreen {
                                     font.weight: Font.Bold
                                 }
                             }
-                            MouseArea {
+                            TapArea {
                                 id: quickTap
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: {
+                                name: quick.modelData.label
+                                frameRadius: quick.radius
+                                onActivated: {
                                     if (quick.index === 0)
                                         page.controller.model.markAllPresent()
                                     else
@@ -285,12 +291,11 @@ TeacherGroupScreen {
                                 size: ResponsiveContext.f(18)
                                 color: AppTheme.danger
                             }
-                            MouseArea {
+                            TapArea {
                                 id: deleteArea
-                                anchors.fill: parent
+                                name: "حذف جلسه"
                                 hoverEnabled: true
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: page.askDelete(sessionRow.modelData)
+                                onActivated: page.askDelete(sessionRow.modelData)
                             }
                         }
                     }

@@ -46,6 +46,7 @@ void RollCallController::groupChosen()
     // Marks and notes are emptied, also when the same group is chosen
     // again; date and time stay. The rows follow the group's roll.
     m_model.clearMarks();
+    m_model.markSaved({});
     m_roll.watch(m_group.gdid());
     m_sessions.watch(m_group.gdid());
 }
@@ -101,9 +102,11 @@ void RollCallController::save()
     const JalaliDate date = m_group.date();
     const QTime time(m_hour, m_minute);
     m_save.run([=] { return repository->save(entries, gdid, date, time); },
-        [this, gdid](const ScreenWrite::Outcome &outcome) {
-            if (outcome.ok)
+        [this, gdid, entries](const ScreenWrite::Outcome &outcome) {
+            if (outcome.ok) {
+                m_model.markSaved(entries);
                 invalidateSessions(gdid);
+            }
             Q_EMIT saveFinished(outcome.ok, outcome.message);
         });
 }

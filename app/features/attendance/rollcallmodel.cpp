@@ -10,6 +10,34 @@ namespace velk
 RollCallModel::RollCallModel(QObject *parent)
     : QAbstractListModel(parent)
 {
+    // Every change of marks, notes or students passes one of these.
+    connect(this, &QAbstractItemModel::dataChanged, this, &RollCallModel::updateHoldsUnsaved);
+    connect(this, &QAbstractItemModel::modelReset, this, &RollCallModel::updateHoldsUnsaved);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &RollCallModel::updateHoldsUnsaved);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &RollCallModel::updateHoldsUnsaved);
+    connect(this, &RollCallModel::countsChanged, this, &RollCallModel::updateHoldsUnsaved);
+}
+
+void RollCallModel::markSaved(const QList<AttendanceEntry> &taken)
+{
+    m_savedMarks.clear();
+    m_savedNotes.clear();
+    for (const AttendanceEntry &entry : taken) {
+        m_savedMarks.insert(entry.studentId, entry.status);
+        m_savedNotes.insert(entry.studentId, entry.description);
+    }
+    updateHoldsUnsaved();
+}
+
+void RollCallModel::updateHoldsUnsaved()
+{
+    const bool holds = std::any_of(m_students.cbegin(), m_students.cend(), [this](const StudentRow &student) {
+        return statusOf(student.id) != m_savedMarks.value(student.id, present) || m_notes.value(student.id) != m_savedNotes.value(student.id);
+    });
+    if (holds == m_holdsUnsaved)
+        return;
+    m_holdsUnsaved = holds;
+    Q_EMIT holdsUnsavedChanged();
 }
 
 int RollCallModel::rowCount(const QModelIndex &parent) const

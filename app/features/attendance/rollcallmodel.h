@@ -24,6 +24,9 @@ class RollCallModel : public QAbstractListModel
     Q_PROPERTY(int absentCount READ absentCount NOTIFY countsChanged)
     Q_PROPERTY(int lateCount READ lateCount NOTIFY countsChanged)
     Q_PROPERTY(QList<velk::StatusInfo> statuses READ statuses NOTIFY statusesChanged)
+    /// Whether a student's mark or note differs from what was last saved
+    /// (or from the empty roll): leaving the page asks first.
+    Q_PROPERTY(bool holdsUnsaved READ holdsUnsaved NOTIFY holdsUnsavedChanged)
 public:
     enum Role {
         StudentIdRole = Qt::UserRole + 1,
@@ -72,17 +75,27 @@ public:
     /// One entry per student in order: id, status (1 when unmarked), note ("" when none).
     QList<AttendanceEntry> entries() const;
 
+    bool holdsUnsaved() const { return m_holdsUnsaved; }
+    /// What the server now holds: `taken`, the entries a save sent (none: the empty roll).
+    void markSaved(const QList<AttendanceEntry> &taken);
+
 Q_SIGNALS:
     void countsChanged();
     void statusesChanged();
+    void holdsUnsavedChanged();
 
 private:
     void rowChanged(int row, const QList<int> &roles);
 
     QList<StudentRow> m_students;
     QList<StatusInfo> m_statuses;
+    void updateHoldsUnsaved();
+
     QHash<qint64, qint64> m_marks;
     QHash<qint64, QString> m_notes;
+    QHash<qint64, qint64> m_savedMarks;
+    QHash<qint64, QString> m_savedNotes;
+    bool m_holdsUnsaved = false;
 };
 
 } // namespace velk

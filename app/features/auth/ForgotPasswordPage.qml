@@ -14,6 +14,9 @@ Rectangle {
 
     readonly property real _s: ResponsiveContext.scale
 
+    // The user name takes the keyboard at once: a desktop user starts typing.
+    Component.onCompleted: Qt.callLater(() => usernameField.input.forceActiveFocus())
+
     function submit(): void {
         if (page.sending || !form.validate())
             return

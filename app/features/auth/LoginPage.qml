@@ -27,6 +27,9 @@ Rectangle {
     readonly property bool busy: auth.busy
     readonly property var accounts: auth.accounts
     readonly property real _s: ResponsiveContext.scale
+
+    // The user name takes the keyboard at once: a desktop user starts typing.
+    Component.onCompleted: Qt.callLater(() => usernameField.input.forceActiveFocus())
     // A wide and short window (a desktop) puts the brand block beside the form.
     readonly property bool wide: width >= 900 && width > height
 
@@ -212,8 +215,10 @@ Rectangle {
                                 input.inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                                 onAccepted: page.submit()
                                 trailing: Component {
-                                    AbstractButton {
+                                    ButtonBase {
                                         objectName: "eyeButton"
+                                        background: null
+                                        frameRadius: 10
                                         implicitWidth: 36 * page._s
                                         implicitHeight: 36 * page._s
                                         onClicked: page.passwordHidden = !page.passwordHidden
@@ -231,7 +236,7 @@ Rectangle {
                                     }
                                 }
                             }
-                            Button {
+                            ButtonBase {
                                 objectName: "forgotButton"
                                 anchors.left: parent.left
                                 LayoutMirroring.enabled: false
@@ -311,11 +316,10 @@ Rectangle {
                                     width: parent ? parent.width : 0
                                     height: 60 * page._s
 
-                                    MouseArea {
-                                        anchors.fill: parent
+                                    TapArea {
+                                        name: row.modelData.displayName
                                         enabled: !page.busy
-                                        cursorShape: Qt.PointingHandCursor
-                                        onClicked: page.useSavedAccount(row.modelData.username)
+                                        onActivated: page.useSavedAccount(row.modelData.username)
                                     }
                                     Rectangle {
                                         id: avatar
@@ -356,9 +360,11 @@ Rectangle {
                                             font.pixelSize: ResponsiveContext.textSize(12)
                                         }
                                     }
-                                    AbstractButton {
+                                    ButtonBase {
                                         id: removeButton
                                         objectName: "removeAccount"
+                                        background: null
+                                        frameRadius: 10
                                         anchors.verticalCenter: parent.verticalCenter
                                         anchors.right: parent.right
                                         width: 40 * page._s

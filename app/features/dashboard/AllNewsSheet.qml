@@ -64,10 +64,8 @@ SheetPanel {
                     color: AppTheme.divider
                     visible: row.index < sheet.items.length - 1
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: sheet._open(row.modelData)
+                TapArea {
+                    onActivated: sheet._open(row.modelData)
                 }
             }
         }

@@ -89,11 +89,12 @@ Item {
                     font.weight: Font.Bold
                 }
             }
-            MouseArea {
+            TapArea {
                 id: bellArea
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: header._openNotifications()
+                objectName: "bellTap"
+                name: "اعلان\u200cها"
+                frameRadius: 15 * header._s
+                onActivated: header._openNotifications()
             }
         }
 
@@ -137,10 +138,11 @@ Item {
                 font.pixelSize: ResponsiveContext.textSize(16)
                 font.weight: Font.Bold
             }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: AppState.shellTab = 0
+            TapArea {
+                objectName: "avatarTap"
+                name: "حساب کاربری"
+                frameRadius: width / 2
+                onActivated: AppState.shellTab = 0
             }
         }
     }

@@ -97,11 +97,9 @@ VelkCard {
                         }
                     }
                 }
-                MouseArea {
+                TapArea {
                     id: rowArea
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: Dashboard.showNewsDetail(row.modelData)
+                    onActivated: Dashboard.showNewsDetail(row.modelData)
                 }
             }
         }

@@ -62,11 +62,9 @@ VelkCard {
                     font.pixelSize: ResponsiveContext.textSize(12.5)
                     font.weight: Font.DemiBold
                 }
-                MouseArea {
+                TapArea {
                     id: promoArea
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: AppState.shellTab = 1
+                    onActivated: AppState.shellTab = 1
                 }
             }
         }

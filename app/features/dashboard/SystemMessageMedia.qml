@@ -33,10 +33,8 @@ Item {
             spinner: true
             radius: 14 * media._s
         }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: Navigation.push(media._imagePage, { source: media.message.link, title: media.message.title })
+        TapArea {
+            onActivated: Navigation.push(media._imagePage, { source: media.message.link, title: media.message.title })
         }
     }
 
@@ -72,10 +70,8 @@ Item {
             font.pixelSize: ResponsiveContext.textSize(12)
             font.weight: Font.DemiBold
         }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: Navigation.push(media._videoPage, { source: media.message.link, title: media.message.title })
+        TapArea {
+            onActivated: Navigation.push(media._videoPage, { source: media.message.link, title: media.message.title })
         }
     }
 }

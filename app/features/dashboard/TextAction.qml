@@ -41,12 +41,11 @@ Item {
             font.weight: Font.DemiBold
         }
     }
-    MouseArea {
+    TapArea {
         id: area
-        anchors.fill: parent
+        name: button.label
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
+        onActivated: {
             if (typeof button.action === "function")
                 // A callback in a var property: qmllint cannot know that it is a function.
                 button.action() // qmllint disable type

@@ -41,12 +41,11 @@ Item {
             font.weight: Font.Bold
         }
     }
-    MouseArea {
+    TapArea {
         id: tap
-        anchors.fill: parent
+        name: tool.label
         enabled: tool.active
-        cursorShape: Qt.PointingHandCursor
         // A callback in a var property: qmllint cannot know that it is a function.
-        onClicked: tool.action() // qmllint disable type
+        onActivated: tool.action() // qmllint disable type
     }
 }

@@ -114,13 +114,13 @@ Item {
                         color: AppColors.primary
                         font.pixelSize: ResponsiveContext.textSize(11.5)
                         font.weight: Font.DemiBold
-                        MouseArea {
-                            anchors.fill: parent
+                        TapArea {
+                            objectName: "studentGradesTap"
+                            name: "مشاهده نمرات"
                             anchors.margins: -4
                             enabled: typeof row.openStudent === "function"
-                            cursorShape: Qt.PointingHandCursor
                             // A callback in a var property: qmllint cannot know that it is a function.
-                            onClicked: row.openStudent() // qmllint disable type
+                            onActivated: row.openStudent() // qmllint disable type
                         }
                     }
                 }
@@ -173,11 +173,11 @@ Item {
                 size: ResponsiveContext.f(18)
                 color: parent.tone
             }
-            MouseArea {
+            TapArea {
                 id: lineTap
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: {
+                name: row.first ? "افزودن نمره" : "حذف نمره"
+                frameRadius: 10 * row._s
+                onActivated: {
                     if (row.first)
                         row.form.addLine(row.index)
                     else
@@ -213,6 +213,10 @@ Item {
                 color: AppTheme.fieldFill
                 border.color: valueField.activeFocus ? AppColors.primary : row.rejected ? AppTheme.danger : AppTheme.fieldBorder
                 border.width: valueField.activeFocus || row.rejected ? AppTheme.fieldFocusedBorderWidth : AppTheme.fieldBorderWidth
+            }
+            FocusFrame {
+                shown: valueField.activeFocus
+                radius: 12 * row._s
             }
         }
         DropDownField {

@@ -24,6 +24,12 @@ TeacherGroupScreen {
     groupState: controller.group
     groupRead: controller.students
 
+    // Back with typed grades that no save took asks first.
+    UnsavedGuard {
+        enabled: page.controller.model.holdsValues
+        text: "نمره\u200cهای واردشده ذخیره نشده\u200cاند. بدون ذخیره از این صفحه خارج می\u200cشوید؟"
+    }
+
     // The saved lists of the chosen group (0: all groups), once their page is registered.
     headerItems: Rectangle {
         id: batchesAction
@@ -51,11 +57,11 @@ TeacherGroupScreen {
             size: 20
             color: AppTheme.textOnBrand
         }
-        MouseArea {
-            anchors.fill: parent
+        TapArea {
+            name: "ویرایش لیست\u200cهای ثبت\u200cشده"
+            frameRadius: 14 * page._s
             enabled: batchesAction.active
-            cursorShape: Qt.PointingHandCursor
-            onClicked: Navigation.push(PageRegistry.page("gradeBatches"), { gdid: page.controller.group.gdid })
+            onActivated: Navigation.push(PageRegistry.page("gradeBatches"), { gdid: page.controller.group.gdid })
         }
     }
 
@@ -140,9 +146,16 @@ TeacherGroupScreen {
                         }
                     }
                     Switch {
+                        id: smsSwitch
                         objectName: "smsSwitch"
                         checked: page.controller.sendSms
                         onToggled: page.controller.sendSms = checked
+                        Keys.onReturnPressed: page.controller.sendSms = !smsSwitch.checked
+                        Keys.onEnterPressed: page.controller.sendSms = !smsSwitch.checked
+                        FocusFrame {
+                            shown: smsSwitch.visualFocus
+                            radius: height / 2
+                        }
                     }
                 }
             }

@@ -10,6 +10,23 @@ namespace velk
 GradeEntryModel::GradeEntryModel(QObject *parent)
     : QAbstractListModel(parent)
 {
+    // Every change of the lines passes one of these, whoever made it.
+    connect(this, &QAbstractItemModel::dataChanged, this, &GradeEntryModel::updateHoldsValues);
+    connect(this, &QAbstractItemModel::modelReset, this, &GradeEntryModel::updateHoldsValues);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &GradeEntryModel::updateHoldsValues);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &GradeEntryModel::updateHoldsValues);
+}
+
+void GradeEntryModel::updateHoldsValues()
+{
+    const bool holds = std::any_of(m_students.cbegin(), m_students.cend(), [](const Student &student) {
+        return std::any_of(student.lines.cbegin(), student.lines.cend(),
+            [](const Line &line) { return !line.value.trimmed().isEmpty() || !line.choice.isEmpty() || !line.note.isEmpty(); });
+    });
+    if (holds == m_holdsValues)
+        return;
+    m_holdsValues = holds;
+    Q_EMIT holdsValuesChanged();
 }
 
 GradeEntryModel::Line GradeEntryModel::newLine()

@@ -24,6 +24,9 @@ class GradeEntryModel : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The grade-entry page's controller owns the form")
+    /// Whether a line holds a value, a choice or a note that no save took:
+    /// leaving the page asks first.
+    Q_PROPERTY(bool holdsValues READ holdsValues NOTIFY holdsValuesChanged)
 public:
     enum Role {
         StudentIdRole = Qt::UserRole + 1,
@@ -84,6 +87,10 @@ public:
     void clearSaved(const Snapshot &taken, const QList<SkippedGrade> &skipped = {});
 
     int studentCount() const { return int(m_students.size()); }
+    bool holdsValues() const { return m_holdsValues; }
+
+Q_SIGNALS:
+    void holdsValuesChanged();
 
 private:
     struct Line {
@@ -113,8 +120,11 @@ private:
     /// The value a save sends for the line ("" when none).
     static QString sentValue(const Line &line);
 
+    void updateHoldsValues();
+
     QList<Student> m_students;
     QList<Position> m_rows;
+    bool m_holdsValues = false;
     quint64 m_nextId = 1;
     quint64 m_nextRevision = 1;
 };

@@ -45,6 +45,9 @@ Item {
         anchors.topMargin: 6 * bar._s
         anchors.bottomMargin: 6 * bar._s
         width: Math.min(bar.width - 12 * bar._s, ResponsiveContext.maxContentWidth)
+        // Made from the right, so that Tab reads them right to left as the
+        // page above does; item 0 still ends at the left.
+        layoutDirection: Qt.RightToLeft
 
         Repeater {
             model: ShellDisplay.count
@@ -52,16 +55,16 @@ Item {
             delegate: Item {
                 id: barItem
 
+                // The delegate's place from the right; `tab` is the tab it shows.
                 required property int index
-                readonly property bool selected: barItem.index === bar.selectedIndex
+                readonly property int tab: ShellDisplay.count - 1 - barItem.index
+                readonly property bool selected: barItem.tab === bar.selectedIndex
                 property color tint: barItem.selected ? AppTheme.textOnBrand : AppTheme.muted
 
-                objectName: "barItem" + barItem.index
+                objectName: "barItem" + barItem.tab
                 width: items.width / ShellDisplay.count
                 height: items.height
 
-                Accessible.role: Accessible.Button
-                Accessible.name: label.text
                 Accessible.checked: barItem.selected
 
                 Behavior on tint {
@@ -92,7 +95,7 @@ Item {
 
                     VelkIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        name: ShellDisplay.icon(barItem.index)
+                        name: ShellDisplay.icon(barItem.tab)
                         size: ResponsiveContext.f(22)
                         color: barItem.tint
                     }
@@ -101,7 +104,7 @@ Item {
                         objectName: "barLabel"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: ShellDisplay.label(barItem.index)
+                        text: ShellDisplay.label(barItem.tab)
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         color: barItem.tint
@@ -110,10 +113,11 @@ Item {
                     }
                 }
 
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: bar.tapped(barItem.index)
+                TapArea {
+                    objectName: "barTap"
+                    name: label.text
+                    frameRadius: 16 * bar._s
+                    onActivated: bar.tapped(barItem.tab)
                 }
             }
         }

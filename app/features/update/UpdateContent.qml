@@ -87,7 +87,7 @@ Column {
                 content.updateAction()
         }
     }
-    Button {
+    ButtonBase {
         objectName: "laterButton"
         visible: typeof content.laterAction === "function"
         anchors.horizontalCenter: parent.horizontalCenter

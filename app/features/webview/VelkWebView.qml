@@ -144,10 +144,8 @@ Item {
                     size: 22
                     color: "white"
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: view.reload()
+                TapArea {
+                    onActivated: view.reload()
                 }
             }
         }

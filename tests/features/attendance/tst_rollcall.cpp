@@ -165,6 +165,30 @@ TEST_F(RollCallTest, SaveSendsEveryStudentKeepsTheFormAndShowsTheAnswer)
     EXPECT_EQ(controller->model()->absentCount(), 1);
 }
 
+// What leaving the page would lose: marks or notes that differ from what
+// was last saved, or from the empty roll of a group just chosen.
+TEST_F(RollCallTest, HoldsUnsavedUntilASaveTakesTheMarks)
+{
+    ASSERT_TRUE(open(5, roster()));
+    RollCallModel *model = controller->model();
+    EXPECT_FALSE(model->holdsUnsaved());
+    model->setStatus(0, 2);
+    EXPECT_TRUE(model->holdsUnsaved());
+    model->setStatus(0, 1); // back as it was
+    EXPECT_FALSE(model->holdsUnsaved());
+    model->setNote(1, QStringLiteral("دیر رسید"));
+    model->setStatus(2, 3);
+    EXPECT_TRUE(model->holdsUnsaved());
+    controller->save();
+    ASSERT_TRUE(test::waitUntil([&] { return !controller->saving(); }));
+    EXPECT_FALSE(model->holdsUnsaved());
+    // Changed after the save, then the same group chosen again: the empty roll.
+    model->setStatus(0, 2);
+    EXPECT_TRUE(model->holdsUnsaved());
+    controller->group()->choose(controller->group()->selectedGroup());
+    EXPECT_FALSE(model->holdsUnsaved());
+}
+
 TEST_F(RollCallTest, NoStudentsSendsNothingAndChoosingTheGroupAgainClearsTheMarks)
 {
     ASSERT_TRUE(open(5, {}));

@@ -119,6 +119,29 @@ TEST(GradeEntryModel, EntriesHoldTheNonEmptyValuesInMemberOrder)
     EXPECT_EQ(model.entries().last().values.first().value, QStringLiteral("A"));
 }
 
+// What leaving the page would lose: a value, a choice or a note no save took.
+TEST(GradeEntryModel, HoldsValuesWhileALineHoldsWhatNoSaveTook)
+{
+    GradeEntryModel model;
+    QSignalSpy changed(&model, &GradeEntryModel::holdsValuesChanged);
+    model.setStudents(three());
+    EXPECT_FALSE(model.holdsValues());
+    model.setValue(1, QStringLiteral("  "), 2); // blanks are no value
+    EXPECT_FALSE(model.holdsValues());
+    model.setValue(1, QStringLiteral("17"), 2);
+    EXPECT_TRUE(model.holdsValues());
+    const GradeEntryModel::Snapshot taken = model.snapshot();
+    model.clearSaved(taken);
+    EXPECT_FALSE(model.holdsValues());
+    model.setNote(0, QStringLiteral("غایب بود"));
+    EXPECT_TRUE(model.holdsValues());
+    model.clear();
+    EXPECT_FALSE(model.holdsValues());
+    model.setChoice(2, QStringLiteral("A"));
+    EXPECT_TRUE(model.holdsValues());
+    EXPECT_EQ(changed.size(), 5);
+}
+
 TEST(GradeEntryModel, AfterASaveOnlyTheLinesItTookUnchangedAreCleared)
 {
     GradeEntryModel model;

@@ -6,6 +6,8 @@ import Velk.Core
 // The main call to action: the brand gradient with an icon and a label, or
 // a spinner while loading. It acts only with an action and while not
 // loading; otherwise it is drawn at 65 % opacity and takes no input.
+// Enter, Return or Space run it from the keyboard focus, which draws the
+// kit's FocusFrame.
 FocusScope {
     id: button
 
@@ -29,7 +31,8 @@ FocusScope {
     implicitHeight: buttonHeight * ResponsiveContext.scale
     implicitWidth: content.implicitWidth + 48
     opacity: active ? 1 : 0.65
-    activeFocusOnTab: active
+    // Reached while loading too: the focus stays on a button that is saving.
+    activeFocusOnTab: typeof action === "function"
 
     Accessible.role: Accessible.Button
     Accessible.name: label
@@ -98,5 +101,10 @@ FocusScope {
         enabled: button.active
         cursorShape: Qt.PointingHandCursor
         onClicked: button.trigger()
+    }
+
+    FocusFrame {
+        shown: button.activeFocus
+        radius: 16
     }
 }

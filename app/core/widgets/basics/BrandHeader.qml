@@ -59,11 +59,12 @@ Item {
                 size: 20
                 color: "white"
             }
-            MouseArea {
+            TapArea {
                 id: backArea
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: Navigation.back()
+                objectName: "backTap"
+                name: "بازگشت"
+                frameRadius: 14 * header._s
+                onActivated: Navigation.back()
             }
         }
 

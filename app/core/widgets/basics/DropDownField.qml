@@ -79,6 +79,28 @@ Column {
         onModelChanged: field.followValue()
         onCountChanged: field.followValue()
         Component.onCompleted: field.followValue()
+        // Enter and Return open the closed list (on the release, which
+        // would otherwise close it again); in the open list they take the
+        // highlighted entry.
+        property bool _keyOpens: false
+        Keys.onPressed: event => {
+            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !combo.popup.visible) {
+                combo._keyOpens = true
+                event.accepted = true
+            }
+        }
+        Keys.onReleased: event => {
+            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && combo._keyOpens) {
+                combo._keyOpens = false
+                event.accepted = true
+                combo.popup.open()
+            }
+        }
+
+        FocusFrame {
+            shown: combo.visualFocus
+            radius: AppTheme.fieldRadius * field._s
+        }
 
         background: Rectangle {
             radius: AppTheme.fieldRadius * field._s

@@ -66,6 +66,10 @@ Column {
             selectByMouse: true
             onAccepted: field.accepted()
         }
+        FocusFrame {
+            shown: input.activeFocus
+            radius: AppTheme.fieldRadius * field._s
+        }
         Loader {
             id: tail
             anchors.verticalCenter: parent.verticalCenter

@@ -1,10 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Velk.Core
 
 // A secondary action: a white box with a light border and a bold label.
-Button {
+ButtonBase {
     id: button
     property string label
     property color textColor: AppTheme.ink

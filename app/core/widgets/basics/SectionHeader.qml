@@ -69,13 +69,11 @@ Item {
                 }
             }
 
-            MouseArea {
-                anchors.fill: parent
+            TapArea {
                 anchors.margins: -6
                 enabled: header.hasAction
-                cursorShape: Qt.PointingHandCursor
                 // A callback in a var property: qmllint cannot know that it is a function.
-                onClicked: header.action() // qmllint disable type
+                onActivated: header.action() // qmllint disable type
             }
         }
     }

@@ -1,16 +1,16 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Velk.Core
 
 // A flat button of one bold label.
-Button {
+ButtonBase {
     id: button
     property string label
     property color textColor: AppColors.primary
     text: label
     flat: true
     padding: 8 * ResponsiveContext.scale
+    frameRadius: 10
     background: Rectangle {
         radius: 10
         color: button.down ? AppColors.withAlpha("black", 0.06) : "transparent"

@@ -5,7 +5,8 @@ import Velk.Core
 
 // The white card: rounded, a hairline border, a soft brand-tinted shadow.
 // Children go inside the padding and should take the card's inner width
-// (`width: parent.width`). With a tapAction the whole card reacts to taps.
+// (`width: parent.width`). With a tapAction the whole card acts as a
+// button: taps, and Enter, Return or Space from the keyboard focus.
 Item {
     id: card
 
@@ -61,14 +62,19 @@ Item {
         anchors.margins: card.padding
     }
 
-    MouseArea {
+    TapArea {
         id: tapArea
-        anchors.fill: parent
+        objectName: "cardTap"
         enabled: card.tappable
         visible: card.tappable
-        cursorShape: Qt.PointingHandCursor
+        drawsFrame: false
         // A callback in a var property: qmllint cannot know that it is a function.
-        onClicked: card.tapAction() // qmllint disable type
+        onActivated: card.tapAction() // qmllint disable type
         z: -1
+    }
+
+    FocusFrame {
+        shown: tapArea.activeFocus
+        radius: background.radius
     }
 }

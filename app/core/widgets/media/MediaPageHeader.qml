@@ -34,11 +34,10 @@ Item {
                 size: 22 * header._s
                 color: "white"
             }
-            MouseArea {
+            TapArea {
                 id: backArea
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: Navigation.back()
+                name: "بازگشت"
+                onActivated: Navigation.back()
             }
         }
 

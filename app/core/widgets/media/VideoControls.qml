@@ -82,11 +82,9 @@ Item {
             color: "white"
             fillColor: round.icon === "play" ? "white" : "transparent"
         }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
+        TapArea {
             // A callback in a var property: qmllint cannot know that it is a function.
-            onClicked: round.tap() // qmllint disable type
+            onActivated: round.tap() // qmllint disable type
         }
     }
 
@@ -110,10 +108,8 @@ Item {
                 size: 20 * controls._s
                 color: "white"
             }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: controls.state.togglePlay()
+            TapArea {
+                onActivated: controls.state.togglePlay()
             }
         }
 

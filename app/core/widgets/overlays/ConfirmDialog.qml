@@ -18,7 +18,7 @@ DialogPanel {
         anchors.right: parent.right
         spacing: 8
 
-        Button {
+        ButtonBase {
             id: cancelButton
             objectName: "cancelButton"
             text: dialog.cancelLabel
@@ -31,7 +31,7 @@ DialogPanel {
                 font.weight: AppTheme.textButtonWeight
             }
         }
-        Button {
+        ButtonBase {
             id: confirmButton
             objectName: "confirmButton"
             text: dialog.confirmLabel

@@ -3,8 +3,10 @@ import QtQuick
 import Velk.Core
 
 // The white rounded panel of a dialog with an optional title and text; the
-// content (usually the buttons) goes below them.
-Item {
+// content (usually the buttons) goes below them. A focus scope: the control
+// marked `focus: true` inside (a dialog's text field) has the keyboard
+// focus when the dialog opens.
+FocusScope {
     id: panel
 
     default property alias content: body.data

@@ -45,10 +45,9 @@ Item {
         color: button.hasNote ? AppColors.primary : AppTheme.muted
         fillColor: button.hasNote ? AppColors.withAlpha(AppColors.primary, 0.25) : "transparent"
     }
-    MouseArea {
+    TapArea {
         id: tap
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: button.open()
+        name: "نظر"
+        onActivated: button.open()
     }
 }

@@ -24,6 +24,8 @@ DialogPanel {
 
         ScrollView {
             width: parent.width
+            // A focus scope of its own: the field inside takes the focus through it.
+            focus: true
             height: noteField.font.pixelSize * 1.6 * 3 + noteField.topPadding + noteField.bottomPadding
             TextArea {
                 id: noteField

@@ -9,8 +9,9 @@ import Velk.Core
 // limits the sheet to that share of the window (1: the whole window).
 // `holdsHeight` keeps the tallest height the sheet took while it is open, so
 // that content shrinking under the pointer (a search narrowing a list)
-// does not move the sheet's top.
-Item {
+// does not move the sheet's top. A focus scope: the control marked
+// `focus: true` inside has the keyboard focus when the sheet opens.
+FocusScope {
     id: panel
 
     default property alias content: body.data

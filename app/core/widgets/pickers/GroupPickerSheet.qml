@@ -37,6 +37,8 @@ SheetPanel {
             id: search
             objectName: "groupSearch"
             width: parent.width
+            // Typing searches at once; Tab goes on to the chips and the groups.
+            focus: true
             placeholderText: "جستجوی درس، کلاس یا دبیر"
             placeholderTextColor: AppTheme.fieldHint
             color: AppTheme.ink
@@ -51,6 +53,10 @@ SheetPanel {
                 color: AppTheme.fieldFill
                 border.color: search.activeFocus ? AppColors.primary : AppTheme.fieldBorder
                 border.width: search.activeFocus ? AppTheme.fieldFocusedBorderWidth : AppTheme.fieldBorderWidth
+            }
+            FocusFrame {
+                shown: search.activeFocus
+                radius: AppTheme.fieldRadius
             }
             VelkIcon {
                 anchors.right: parent.right
@@ -91,10 +97,12 @@ SheetPanel {
                     font.pixelSize: ResponsiveContext.textSize(12.5)
                     font.weight: chip.selected ? Font.Bold : Font.Medium
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: picker.classFilter = chip.modelData.classId
+                TapArea {
+                    name: chip.modelData.className
+                    frameRadius: AppTheme.chipRadius
+                    // The chips' row clips at their edges.
+                    frameOutset: 0
+                    onActivated: picker.classFilter = chip.modelData.classId
                 }
             }
         }
@@ -174,10 +182,10 @@ SheetPanel {
                             color: AppColors.primary
                         }
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: Navigation.finish(sheet, row.modelData)
+                    TapArea {
+                        name: row.modelData.darsName
+                        frameRadius: row.radius
+                        onActivated: Navigation.finish(sheet, row.modelData)
                     }
                 }
             }

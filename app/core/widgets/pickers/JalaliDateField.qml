@@ -46,12 +46,10 @@ Item {
         border.width: 1
     }
 
-    MouseArea {
+    TapArea {
         id: tap
         objectName: "dateFieldTap"
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: field.pick()
+        onActivated: field.pick()
     }
 
     RowLayout {
@@ -102,10 +100,8 @@ Item {
                 size: ResponsiveContext.f(16)
                 color: AppTheme.muted
             }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: field.clear()
+            TapArea {
+                onActivated: field.clear()
             }
         }
     }

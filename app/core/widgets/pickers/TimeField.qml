@@ -72,11 +72,9 @@ Item {
             }
         }
     }
-    MouseArea {
+    TapArea {
         id: tap
         objectName: "timeFieldTap"
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: field.pick()
+        onActivated: field.pick()
     }
 }

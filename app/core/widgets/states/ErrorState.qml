@@ -50,7 +50,7 @@ Item {
 
         Item { width: 1; height: 18 * state._s }
 
-        Button {
+        ButtonBase {
             id: retryButton
             objectName: "retryButton"
             anchors.horizontalCenter: parent.horizontalCenter

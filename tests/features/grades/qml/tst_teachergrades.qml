@@ -39,7 +39,10 @@ TestCase {
     function page() { return item("teacherGradesPage") }
     // Scrolls the page so that `target` is in view, then returns it.
     function reveal(target) {
-        H.reveal(item("screenFlick"), target)
+        // Rows just made are laid out at the next polish: the place to scroll to is known then.
+        const flick = item("screenFlick")
+        tryVerify(() => target.mapToItem(flick.contentItem, 0, 0).y + target.height <= flick.contentHeight, 5000, "the form is laid out")
+        H.reveal(flick, target)
         waitForRendering(host)
         return target
     }
