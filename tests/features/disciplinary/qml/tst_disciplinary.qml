@@ -23,7 +23,7 @@ TestCase {
             anchors.fill: parent
             NavigationHost {
                 anchors.fill: parent
-                initialPage: PageRegistry.page("disciplinary")
+                initialPage: Qt.createComponent(PageRegistry.page("disciplinary"))
             }
             SnackOverlay {
                 anchors.fill: parent
@@ -127,7 +127,7 @@ TestCase {
         compare(tileTitles(), ["زهرا محمدی", "زهرا محمدی", "زهرا محمدی"])
         pick(item("classField"), "هشتم ب")
         tryVerify(() => tiles().length === 4)
-        tryCompare(H.find(item("studentFilter"), "dropDownText"), "text", "همه دانش\u200cآموزان")
+        tryVerify(() => shownText(item("studentFilter")) === "همه دانش\u200cآموزان")
         pick(item("classField"), "هفتم الف")
         tryVerify(() => tiles().length === 5)
 
@@ -175,7 +175,7 @@ TestCase {
         mouseClick(item("submitCase"))
         tryVerify(() => item("caseFormSheet") === null, 5000, "the sheet closes")
         tryCompare(Snack, "message", "مورد انضباطی ثبت شد")
-        tryCompare(H.find(tiles()[0], "causePill"), "text", "عدم انجام تکلیف")
+        tryVerify(() => tiles().length === 6 && H.find(tiles()[0], "causePill").text === "عدم انجام تکلیف", 5000, "the edit is listed")
 
         // Deleting asks first, naming the cause; "انصراف" deletes nothing.
         const deletes = testBackend.requestCount("disciplinary.php", "delete")
