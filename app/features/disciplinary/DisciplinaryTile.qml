@@ -138,6 +138,8 @@ VelkCard {
 
         PillBadge {
             objectName: "causePill"
+            // The start side: right in right to left.
+            anchors.left: parent.left
             visible: DisciplinaryTexts.showsCausePill(tile.item, tile.showStudent)
             text: tile.item.causeName
             color: AppTheme.rose
@@ -155,6 +157,8 @@ VelkCard {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                // The tall line height leaves its extra space under the last line: centre the ink, not the box.
+                anchors.verticalCenterOffset: (lineHeight - 1) * font.pixelSize / 2
                 anchors.margins: 12 * tile._s
                 text: tile.item.description
                 wrapMode: Text.Wrap
