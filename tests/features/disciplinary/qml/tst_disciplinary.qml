@@ -59,6 +59,7 @@ TestCase {
     function cleanup() {
         Navigation.closeAllAboveFirst()
         testBackend.setFeature("teacher_can_disciplinary", true)
+        testBackend.clearFaults()
     }
 
     // Opens the drop-down and taps the entry that reads `text`.
@@ -110,6 +111,26 @@ TestCase {
         compare(H.findAll(host, "causePill").length, 0)
         compare(H.findAll(host, "descriptionBox").length, 2)
         compare(item("noCases"), null)
+    }
+
+    function test_aSlowServerShowsTheLoadingList() {
+        verify(testBackend.setFault("disciplinary.php", "student_list", "delay"))
+        open("1001")
+        tryVerify(() => item("casesLoading") !== null, 3000, "the placeholders show while the server is slow")
+        compare(tiles().length, 0)
+        compare(item("casesBody"), null)
+        tryVerify(() => tiles().length === 3, 15000, "the cases come")
+    }
+
+    function test_aFailureShowsItsTextAndTheRetryReadsAgain() {
+        verify(testBackend.setFault("disciplinary.php", "student_list", "http_500_bare"))
+        open("1001")
+        tryVerify(() => item("casesError") !== null, 10000, "the failure is shown")
+        verify(H.find(item("casesError"), "errorMessage").text.length > 0)
+        testBackend.clearFaults()
+        mouseClick(H.find(item("casesError"), "retryButton"))
+        tryVerify(() => tiles().length === 3, 10000, "the retry shows the cases")
+        compare(item("casesError"), null)
     }
 
     function test_theDeputyRecordsEditsAndDeletesACase() {
