@@ -25,9 +25,10 @@ SheetPanel {
     CaseForm {
         id: form
         state: AppState
-        classId: sheet.classId
+        // The two ids are qint64 properties, a type Qt 6.4's qmllint does not know.
+        classId: sheet.classId // qmllint disable type
         editing: sheet.editing
-        startStudent: sheet.startStudent
+        startStudent: sheet.startStudent // qmllint disable type
         description: descriptionField.text
         onSaved: Navigation.finish(sheet, true)
     }

@@ -97,40 +97,51 @@ VelkCard {
                     color: menuButton.down || menuButton.visualFocus ? AppColors.withAlpha(AppTheme.ink, 0.08) : "transparent"
                 }
 
-                Menu {
+                // The menu: the entries the tile was given, in order; Escape or a tap outside closes it.
+                Popup {
                     id: menu
                     objectName: "tileMenu"
                     y: menuButton.height
                     width: 150 * tile._s
                     padding: 6 * tile._s
+                    focus: true
                     background: Rectangle {
                         radius: 14 * tile._s
                         color: AppTheme.surface
                         border.color: AppTheme.hairline
                         border.width: 1
                     }
-                    Instantiator {
-                        model: tile._entries
-                        delegate: MenuItem {
-                            id: entry
-                            required property caseMenuEntry modelData
-                            objectName: "tileMenu_" + modelData.value
-                            text: modelData.label
-                            height: 42 * tile._s
-                            onTriggered: tile.choose(entry.modelData.value)
-                            contentItem: VelkText {
-                                text: entry.text
-                                verticalAlignment: Text.AlignVCenter
-                                color: entry.modelData.value === "delete" ? AppTheme.danger : AppTheme.ink
-                                font.pixelSize: ResponsiveContext.textSize(14)
-                            }
-                            background: Rectangle {
-                                radius: 10 * tile._s
-                                color: entry.highlighted ? AppColors.withAlpha(AppColors.primary, 0.08) : "transparent"
+                    Column {
+                        width: menu.availableWidth
+                        Repeater {
+                            model: tile._entries
+                            delegate: ItemDelegate {
+                                id: entry
+                                required property caseMenuEntry modelData
+                                required property int index
+                                objectName: "tileMenu_" + modelData.value
+                                width: menu.availableWidth
+                                height: 42 * tile._s
+                                focus: index === 0
+                                text: modelData.label
+                                onClicked: {
+                                    menu.close()
+                                    tile.choose(entry.modelData.value)
+                                }
+                                Keys.onReturnPressed: entry.clicked()
+                                Keys.onEnterPressed: entry.clicked()
+                                contentItem: VelkText {
+                                    text: entry.text
+                                    verticalAlignment: Text.AlignVCenter
+                                    color: entry.modelData.value === "delete" ? AppTheme.danger : AppTheme.ink
+                                    font.pixelSize: ResponsiveContext.textSize(14)
+                                }
+                                background: Rectangle {
+                                    radius: 10 * tile._s
+                                    color: entry.hovered || entry.visualFocus || entry.down ? AppColors.withAlpha(AppColors.primary, 0.08) : "transparent"
+                                }
                             }
                         }
-                        onObjectAdded: (index, object) => menu.insertItem(index, object as MenuItem)
-                        onObjectRemoved: (index, object) => menu.removeItem(object as MenuItem)
                     }
                 }
             }

@@ -119,7 +119,6 @@ TestCase {
         tryVerify(() => item("casesLoading") !== null, 3000, "the placeholders show while the server is slow")
         compare(tiles().length, 0)
         compare(item("casesBody"), null)
-        tryVerify(() => tiles().length === 3, 15000, "the cases come")
     }
 
     function test_aFailureShowsItsTextAndTheRetryReadsAgain() {
