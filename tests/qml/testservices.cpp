@@ -63,7 +63,7 @@ TestBackend::TestBackend(QQmlEngine &engine)
     , m_opener(*this)
 {
     m_server->start();
-    school::demo::installDemo(*m_server);
+    m_demo = school::demo::installDemo(*m_server);
     m_server->setGetHandler(
         QStringLiteral("/probe"), [this](const RecordedRequest &) { return m_offline ? Reply::raw(503, {}, {}) : Reply::raw(204, {}, {}); });
     prepare({});
@@ -111,6 +111,11 @@ bool TestBackend::prepare(const QVariantMap &options)
     m_opened.clear();
     m_server->clearRequests();
     return true;
+}
+
+void TestBackend::setFeature(const QString &name, bool on)
+{
+    m_demo->features[name.toStdString()] = on;
 }
 
 void TestBackend::setRefuseSignIn(bool refuse)

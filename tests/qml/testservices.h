@@ -18,7 +18,11 @@ class WebSessionHost;
 namespace school
 {
 class SchoolServer;
+namespace demo
+{
+struct DemoState;
 }
+} // namespace school
 } // namespace velk
 
 namespace velk::test
@@ -100,6 +104,9 @@ public:
     Q_INVOKABLE int foreignRequestCount() const;
     /// An update report with these texts and address; `kind` "optional" or "forced".
     Q_INVOKABLE void setUpdateNotice(const QString &kind, const QString &title, const QString &message, const QString &url);
+    /// One of the demo school's switches (`features` of the session), as
+    /// the next sign-in receives it; until the file ends.
+    Q_INVOKABLE void setFeature(const QString &name, bool on);
     /// From now on every sign-in (token and password) fails with `message`.
     Q_INVOKABLE void setSignInFailure(const QString &message);
     /// Whether `parts` of a text item's line stand from right to left once
@@ -122,6 +129,7 @@ private:
 
     QQmlEngine &m_engine;
     std::unique_ptr<school::SchoolServer> m_server;
+    std::shared_ptr<school::demo::DemoState> m_demo;
     std::unique_ptr<school::SchoolServer> m_foreign;
     bool m_offline = false;
     RecordingOpener m_opener;

@@ -29,7 +29,8 @@ public:
         bool ok = false;
         QString message;
     };
-    /// Sends the write; returns the confirmation to show (a repository call).
+    /// Sends the write; returns the confirmation to show (a repository call),
+    /// or "" when the controller shows its own once `Done` has run.
     using Send = std::function<QCoro::Task<QString>()>;
     /// Runs after the toast while the controller exists: invalidation, clearing, signals.
     using Done = std::function<void(const Outcome &)>;

@@ -32,6 +32,10 @@ QtObject {
     readonly property color successText: "#166534"
     readonly property color surface: "white"
     readonly property color textOnBrand: "white"
+    // Disciplinary cases: rose on its tint; a case's description on a light box.
+    readonly property color rose: "#F43F6E"
+    readonly property color roseTint: "#FFE9EF"
+    readonly property color lightBox: "#F8F9FC"
     // Dark tiles behind media (a video before it plays).
     readonly property color mediaTile: "#141826"
     // The social networks' own colours, on their banners.

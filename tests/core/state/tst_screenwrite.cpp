@@ -104,9 +104,16 @@ TEST_F(ScreenWriteTest, BusyBeforeSendingADoubleClickSendsOnceAndTheConfirmation
     EXPECT_EQ(snack->message(), answer.text);
     EXPECT_FALSE(snack->isError());
 
-    // Free again: the next click sends.
+    // Free again: the next click sends. A write whose page confirms by
+    // itself later (after its sheet closed) confirms with "": no toast.
+    answer.text.clear();
+    snack->hide();
     EXPECT_TRUE(writes->run(send, record()));
     EXPECT_EQ(answer.sent, 2);
+    answer.arrive();
+    ASSERT_TRUE(test::waitUntil([&] { return outcomes.size() == 2; }));
+    EXPECT_TRUE(outcomes[1].ok);
+    EXPECT_FALSE(snack->isActive());
 }
 
 TEST_F(ScreenWriteTest, AnyFailureClearsBusyAndShowsTheErrorToast)

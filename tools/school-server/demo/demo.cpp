@@ -126,6 +126,9 @@ Json DemoState::sessionData(const Account &account, const std::optional<QString>
     data["user"] = account.user;
     data["school"] = school;
     data["features"] = features;
+    // A deputy records cases whatever the school allows its teachers.
+    if (account.user.value("is_deputy", false))
+        data["features"]["teacher_can_disciplinary"] = true;
     return data;
 }
 
@@ -219,6 +222,13 @@ const Json &largeClassRoster()
 const Json &smallClassRoster()
 {
     static const Json roster = classRoster(200, 16);
+    return roster;
+}
+
+const Json &classSevenRoster()
+{
+    static const Json roster = Json::array({ { { "id", 11 }, { "fullname", "زهرا محمدی" }, { "father_name", "حسن" } },
+        { { "id", 12 }, { "fullname", "فاطمه احمدی" }, { "father_name", "رضا" } }, { { "id", 13 }, { "fullname", "سارا کریمی" }, { "father_name", "مهدی" } } });
     return roster;
 }
 

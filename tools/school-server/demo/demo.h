@@ -103,5 +103,7 @@ Json teacherGroupsReply();
 /// ids from 100 (groups 3 and 4) and sixteen with ids from 200 (groups 5, 6).
 const Json &largeClassRoster();
 const Json &smallClassRoster();
+/// Class seven ("هفتم الف", groups 1 and 2): the demo student 1001 (id 11) and two classmates.
+const Json &classSevenRoster();
 
 } // namespace velk::school::demo

@@ -24,8 +24,7 @@ const Json statuses = Json::array({ { { "key", "present" }, { "label", "حاضر
     { { "key", "late" }, { "label", "تاخیر" }, { "color", "orange" }, { "value", 3 } },
     { { "key", "excused" }, { "label", "موجه" }, { "color", "blue" }, { "value", 4 } } });
 
-const Json roster = Json::array({ { { "id", 11 }, { "fullname", "زهرا محمدی" }, { "father_name", "حسن" } },
-    { { "id", 12 }, { "fullname", "فاطمه احمدی" }, { "father_name", "رضا" } }, { { "id", 13 }, { "fullname", "سارا کریمی" }, { "father_name", "مهدی" } } });
+const Json &roster = classSevenRoster();
 
 Json statusOf(qint64 value)
 {

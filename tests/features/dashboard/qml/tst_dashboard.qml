@@ -166,7 +166,7 @@ TestCase {
         const byKey = key => tiles.find(t => t.modelData.key === key)
         // A native key whose page has not been registered does nothing.
         const count = Navigation.count
-        byKey("disciplinary").tapAction()
+        byKey("virtual_class").tapAction()
         compare(Navigation.count, count)
         // A registered one opens its page.
         PageRegistry.add("grades", Qt.resolvedUrl("FeaturePage.qml"))
