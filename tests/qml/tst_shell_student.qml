@@ -256,7 +256,7 @@ TestCase {
         verify(item("mainShell"))
     }
 
-    function test_systemsTabWithoutAWebViewAsksToExit() {
+    function test_systemsTabWithoutHistoryAsksToExit() {
         mouseClick(barItem(1))
         Navigation.back()
         verify(exitDialog())
