@@ -22,11 +22,11 @@ Rectangle {
     }
 
     function openMenuLink(link: menuLink): void {
-        const action = AccountPageController.linkAction(link)
+        const action = page.controller.linkAction(link)
         if (action === MenuLinkAction.SupportChat)
             page.openSupportChat()
         else if (action === MenuLinkAction.WebView)
-            Navigation.push(page.controller.webPage, AccountPageController.menuLinkPage(link))
+            Navigation.push(page.controller.webPage, page.controller.menuLinkPage(link))
         else if (action === MenuLinkAction.Browser)
             page.controller.openExternal(link.url)
     }
@@ -77,8 +77,8 @@ Rectangle {
                 SkeletonBox {
                     objectName: "profileLoading"
                     width: parent.width
-                    height: 120 * page._s
-                    radius: 20 * page._s
+                    boxHeight: 120
+                    radius: 20
                     visible: page.controller.profile.loading
                 }
                 InfoCard {
@@ -161,7 +161,7 @@ Rectangle {
                                 objectName: "menuLinkRow"
                                 required property menuLink modelData
                                 width: parent.width
-                                icon: AccountPageController.menuIcon(modelData.icon)
+                                icon: page.controller.menuIcon(modelData.icon)
                                 accent: AppTheme.menuLinkAccent
                                 title: modelData.title
                                 subtitle: modelData.subtitle

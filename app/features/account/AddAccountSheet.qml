@@ -15,11 +15,8 @@ SheetPanel {
         state: AppState
         username: usernameField.text
         password: passwordField.text
-        onAdded: madeActive => {
-            // Made active, the account switch closes every sheet; otherwise only this one goes.
-            if (!madeActive)
-                Navigation.dismiss(sheet)
-        }
+        // Made active, the account's switch closes the saved-accounts sheet too.
+        onAdded: Navigation.dismiss(sheet)
     }
     readonly property real _s2: ResponsiveContext.scale
 

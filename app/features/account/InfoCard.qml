@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velk.Core
+import Velk.Features.Account
 
 // The profile card: "مشخصات کاربری" and one line per known value, the grey
 // label at the start edge and the value in bold at the end edge; several

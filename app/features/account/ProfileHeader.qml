@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velk.Core
+import Velk.Features.Account
 
 // The account page's head: the brand gradient with rounded lower corners,
 // the round avatar, the name and the chips of role, class and school.

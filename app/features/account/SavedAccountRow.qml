@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velk.Core
+import Velk.Features.Account
 
 // One saved account: the avatar square, the name and the subtitle. The
 // active row (the session's account) is tinted and marked "فعال" and does

@@ -171,7 +171,7 @@ QString AccountPageController::menuIcon(const QString &icon)
     return QStringLiteral("link");
 }
 
-MenuLinkAction AccountPageController::linkAction(const MenuLink &link)
+int AccountPageController::linkAction(const MenuLink &link)
 {
     if (isSupportLink(link) || link.icon == QLatin1String("phone"))
         return MenuLinkAction::SupportChat;

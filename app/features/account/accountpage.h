@@ -115,7 +115,8 @@ public:
     static QList<MenuLink> menuLinksFor(const QList<MenuLink> &menu);
     /// The icon name for a link's `icon`.
     Q_INVOKABLE static QString menuIcon(const QString &icon);
-    Q_INVOKABLE static velk::MenuLinkActionNs::Value linkAction(const velk::MenuLink &link);
+    /// A `MenuLinkAction`.
+    Q_INVOKABLE static int linkAction(const velk::MenuLink &link);
 
     /// The web page's properties for the support chat, in mobile mode with its own header.
     Q_INVOKABLE QVariantMap supportChatPage() const;

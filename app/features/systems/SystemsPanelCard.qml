@@ -16,7 +16,7 @@ VelkCard {
     property real progress: panel.open ? 1 : 0
     readonly property bool countsOpen: progress > 0.08
     readonly property real _s: ResponsiveContext.scale
-    readonly property systemsGrid grid: SystemsPanel.grid(width - 2 * padding, card.panel.items.length, _s)
+    readonly property systemsGrid grid: card.panel.grid(width - 2 * padding, card.panel.items.length, _s)
     readonly property int _rows: Math.ceil(Math.min(4, card.panel.items.length) / Math.max(1, grid.columns))
     readonly property real _gridHeight: _rows * grid.tileHeight + Math.max(0, _rows - 1) * grid.spacing
 
@@ -108,7 +108,7 @@ VelkCard {
                 spacing: card.grid.spacing
 
                 Repeater {
-                    model: card.panel.items.slice(0, 4)
+                    model: card.panel.items
                     delegate: VelkCard {
                         id: tile
                         objectName: "systemsTile"
