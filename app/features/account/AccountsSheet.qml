@@ -52,5 +52,10 @@ SheetPanel {
             icon: "person_add"
             action: () => AccountSheets.showAddAccount()
         }
+        // Room under the button, so that its rounded foot is not clipped.
+        Item {
+            width: parent.width
+            height: 4 * sheet._s2
+        }
     }
 }

@@ -71,5 +71,10 @@ SheetPanel {
             loading: sheet.form.busy
             action: () => sheet.submit()
         }
+        // Room under the button, so that its rounded foot is not clipped.
+        Item {
+            width: parent.width
+            height: 4 * sheet._s2
+        }
     }
 }

@@ -104,7 +104,8 @@ VelkCard {
 
             Flow {
                 y: 12 * card._s
-                width: parent.width
+                // A pixel to spare: tiles that fill the row exactly must not wrap on rounding.
+                width: parent.width + 1
                 spacing: card.grid.spacing
 
                 Repeater {
