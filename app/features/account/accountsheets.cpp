@@ -139,7 +139,7 @@ void AccountsSheetState::forget(const QString &username)
     if (!controller || busy() || isActive(username))
         return;
     QPointer<AuthController> target(controller);
-    m_write.runFor(qHash(username),
+    m_write.runFor(static_cast<qint64>(qHash(username)),
         [target, username]() -> QCoro::Task<QString> {
             if (!target)
                 co_return QString();

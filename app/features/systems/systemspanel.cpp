@@ -128,9 +128,8 @@ void SystemsPanel::sync(bool isMenu)
 
 void SystemsPanel::toggle(double value)
 {
-    if (m_onMenu)
-        expand();
-    else if (value > 0.5)
+    // On the menu it only opens; elsewhere past half way it folds.
+    if (!m_onMenu && value > 0.5)
         collapse();
     else
         expand();
