@@ -98,7 +98,7 @@ VelkCard {
             width: parent.width
             // The size transition of the grid, anchored at the top, on an ease-out cubic curve.
             readonly property real _eased: 1 - Math.pow(1 - card.progress, 3)
-            height: (card._gridHeight + 12 * card._s) * _eased
+            height: (card._gridHeight + 16 * card._s) * _eased
             clip: true
             visible: height > 0
 
