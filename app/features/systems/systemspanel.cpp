@@ -101,17 +101,10 @@ void SystemsPanel::collapse()
 
 void SystemsPanel::urlChanged(bool isMenu)
 {
-    if (isMenu != m_onMenu) {
-        m_onMenu = isMenu;
-        Q_EMIT openChanged();
-        if (isMenu)
-            expand();
-        else
-            collapse();
-    } else if (isMenu) {
-        expand();
-    }
     // Still off the menu: a panel the user opened by hand stays open.
+    if (!isMenu && !m_onMenu)
+        return;
+    sync(isMenu);
 }
 
 void SystemsPanel::sync(bool isMenu)
