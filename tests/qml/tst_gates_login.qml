@@ -105,14 +105,15 @@ TestCase {
         waitForRendering(item("bottomBar"))
         mouseClick(item("barItem0"))
         tryVerify(() => item("accountTab") !== null)
-        compare(item("userName").text, AppState.auth.state.session.user.fullname)
-        verify(item("userName").text.length > 0)
-        const signOut = item("signOutButton")
+        compare(item("profileName").text, AppState.auth.state.session.user.fullname)
+        verify(item("profileName").text.length > 0)
+        // The account page's sign-out, past its confirmation.
+        const signOut = item("accountTab")
         verify(signOut)
         // A page pushed in the session is closed when it ends.
         Navigation.push("qrc:/Velk/Features/Auth/ForgotPasswordPage.qml")
         compare(Navigation.count, 2)
-        signOut.action()
+        signOut.controller.logout()
         tryVerify(() => AppState.auth.state.status === AuthStatus.Unauthenticated, 5000)
         tryCompare(Navigation, "count", 1)
         // Signing out forgets the account on this machine.

@@ -143,9 +143,10 @@ TestCase {
 
     function test_4_signOutReplacesTheShell() {
         mouseClick(barItem(0))
-        const signOut = item("signOutButton")
+        // The account page's sign-out, past its confirmation.
+        const signOut = item("accountTab")
         verify(signOut)
-        signOut.action()
+        signOut.controller.logout()
         tryVerify(() => item("loginPage") !== null, 5000)
         verify(!item("mainShell"))
     }

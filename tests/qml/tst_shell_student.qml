@@ -219,7 +219,7 @@ TestCase {
     function test_accountTabBacksToTheDashboardThenAsksToExit() {
         mouseClick(barItem(0))
         verify(item("accountTab"))
-        compare(item("userName").text, AppState.auth.state.session.user.fullname)
+        compare(item("profileName").text, AppState.auth.state.session.user.fullname)
         Navigation.back()
         compare(AppState.shellTab, 2)
         verify(item("dashboardTab"))
@@ -256,7 +256,7 @@ TestCase {
         verify(item("mainShell"))
     }
 
-    function test_systemsTabWithoutAWebViewAsksToExit() {
+    function test_systemsTabWithoutHistoryAsksToExit() {
         mouseClick(barItem(1))
         Navigation.back()
         verify(exitDialog())

@@ -40,7 +40,8 @@ bool ScreenWrite::runFor(qint64 key, Send send, Done done)
 
 void ScreenWrite::toast(const QString &message, bool error) const
 {
-    if (m_notifier)
+    // A write without a confirmation (a forgotten account) shows nothing.
+    if (m_notifier && !message.isEmpty())
         m_notifier->show(message, error);
 }
 

@@ -36,6 +36,14 @@ QtObject {
     readonly property color rose: "#F43F6E"
     readonly property color roseTint: "#FFE9EF"
     readonly property color lightBox: "#F8F9FC"
+    // The accents of the account page's rows.
+    readonly property color accountsAccent: "#00C2A8"
+    readonly property color webAppAccent: accentOrange
+    readonly property color siteAccent: "#0EA5E9"
+    readonly property color supportAccent: success
+    readonly property color menuLinkAccent: "#8B5CF6"
+    readonly property color aboutAccent: secondaryText
+    readonly property color signOutAccent: danger
     // Dark tiles behind media (a video before it plays).
     readonly property color mediaTile: "#141826"
     // The social networks' own colours, on their banners.

@@ -2,8 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velk.Core
+import Velk.Features.Account
 import Velk.Features.Dashboard
 import Velk.Features.Shell
+import Velk.Features.Systems
 
 // The signed-in user's home: five tabs that all stay alive while the shell
 // exists (the web tabs build their views when first shown), the bottom bar that switches them, and the back handling of the
@@ -28,9 +30,8 @@ Item {
     }
 
     function _webViewOf(tab: int): QtObject {
-        // The systems tab has no web view yet; the others have one once they
-        // were shown.
-        return tab === 3 ? chatLoader.item : tab === 4 ? webAppLoader.item : null
+        // The web tabs have one once they were shown.
+        return tab === 1 ? systemsTab.webView : tab === 3 ? chatLoader.item : tab === 4 ? webAppLoader.item : null
     }
 
     function _back(): void {
@@ -83,15 +84,16 @@ Item {
             Layout.fillHeight: true
             currentIndex: shell.selectedTab
 
-            AccountPlaceholder {}
+            AccountPage {}
 
             WebTab {
                 objectName: "systemsWebTab"
                 title: logic.tabLabel(1)
-                // The systems panel and its web view come later; until then
-                // the tab counts as one without a web view.
-                SystemsPlaceholder {
+                SystemsTab {
+                    id: systemsTab
                     anchors.fill: parent
+                    opened: logic.systemsOpened
+                    selected: shell.selectedTab === 1
                 }
             }
 

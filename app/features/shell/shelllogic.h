@@ -227,6 +227,7 @@ class ShellLogic : public QObject
     Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
     /// The chat and web-application tabs have been shown: their views exist
     /// from then on.
+    Q_PROPERTY(bool systemsOpened READ systemsOpened NOTIFY openedTabsChanged)
     Q_PROPERTY(bool chatOpened READ chatOpened NOTIFY openedTabsChanged)
     Q_PROPERTY(bool webAppOpened READ webAppOpened NOTIFY openedTabsChanged)
 
@@ -244,6 +245,7 @@ public:
 
     int selectedTab() const { return m_selectedTab; }
     void setSelectedTab(int tab);
+    bool systemsOpened() const { return m_opened.isOpened(ShellTab::Systems); }
     bool chatOpened() const { return m_opened.isOpened(ShellTab::Chat); }
     bool webAppOpened() const { return m_opened.isOpened(ShellTab::WebApp); }
 

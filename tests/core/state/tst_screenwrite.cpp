@@ -116,6 +116,18 @@ TEST_F(ScreenWriteTest, BusyBeforeSendingADoubleClickSendsOnceAndTheConfirmation
     EXPECT_FALSE(snack->isActive());
 }
 
+TEST_F(ScreenWriteTest, AWriteWithoutAConfirmationShowsNoToast)
+{
+    Answer answer;
+    answer.text.clear();
+    snack->hide();
+    ASSERT_TRUE(writes->run([&] { return answer.send(); }, record()));
+    answer.arrive();
+    ASSERT_TRUE(test::waitUntil([&] { return !outcomes.empty(); }));
+    EXPECT_TRUE(outcomes[0].ok);
+    EXPECT_FALSE(snack->isActive());
+}
+
 TEST_F(ScreenWriteTest, AnyFailureClearsBusyAndShowsTheErrorToast)
 {
     struct Case {

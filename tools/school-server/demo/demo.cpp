@@ -141,6 +141,11 @@ std::shared_ptr<DemoState> makeDemoState()
         { QStringLiteral("t100"), QStringLiteral("1234"), user(100, 210, 0, "0087654321", "علی رضایی", "09351234567", 2, "دبیر", false, true, false, "") },
         { QStringLiteral("d200"), QStringLiteral("1234"),
             user(200, 220, 0, "0076543210", "مریم حسینی", "09191234567", 3, "معاون آموزشی", false, false, true, "") },
+        // Two more students, for saving several accounts on one machine.
+        { QStringLiteral("1002"), QStringLiteral("1234"),
+            user(1002, 502, 3002, "0012345679", "امیرحسین کریمی", "09123456789", 1, "دانش‌آموز", true, false, false, "هشتم ب") },
+        { QStringLiteral("1003"), QStringLiteral("1234"),
+            user(1003, 503, 3003, "0012345680", "سارا احمدی", "09124567890", 1, "دانش‌آموز", true, false, false, "نهم الف") },
     };
     state->school = Json::object();
     state->school["id"] = 42;

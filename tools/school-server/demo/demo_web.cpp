@@ -181,6 +181,14 @@ void registerWeb(SchoolServer &server, const std::shared_ptr<DemoState> &state)
                 + link("menu", "/menuapp.php", QStringLiteral("سامانه‌ها")) + link("chat", "/chatroom.php", QStringLiteral("گفتگوها"));
         }));
 
+    // The guide that the account page's menu opens inside the client.
+    server.setGetHandler(QStringLiteral("/guide.php"),
+        signedInPage(state, QStringLiteral("guide.php"), QStringLiteral("راهنمای سامانه"), [](const Account &, const RecordedRequest &) {
+            return QStringLiteral("<ol id=\"steps\">\n<li>از نوار پایین بخش مورد نظر را انتخاب کنید.</li>\n"
+                                  "<li>برای به‌روزرسانی، صفحه را به پایین بکشید.</li>\n</ol>\n")
+                + link("menu", "/menuapp.php", QStringLiteral("سامانه‌ها"));
+        }));
+
     server.setGetHandler(QStringLiteral("/menuapp.php"),
         signedInPage(state, QStringLiteral("menuapp.php"), QStringLiteral("سامانه‌ها"), [](const Account &, const RecordedRequest &) {
             return link("chat", "/chatroom.php", QStringLiteral("گفتگوها")) + link("home", "/home.php", QStringLiteral("وب اپلیکیشن"))

@@ -134,9 +134,10 @@ TestCase {
 
         // Sign-out: the views are gone with the shell and ask for nothing,
         // neither when the session ends nor while they are torn down.
-        const signOut = item("signOutButton")
+        // The account page's sign-out, past its confirmation.
+        const signOut = item("accountTab")
         verify(signOut)
-        signOut.action()
+        signOut.controller.logout()
         tryVerify(() => AppState.auth.state.status === AuthStatus.Unauthenticated, 10000)
         tryVerify(() => item("mainShell") === null, 10000, "the shell is gone")
         wait(1500)

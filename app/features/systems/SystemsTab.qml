@@ -1,0 +1,69 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velk.Core
+import Velk.Features.Systems
+
+// The systems tab: the panel of the four main features above the school's
+// systems menu page. The page is made when the tab is first shown and kept
+// with its history; the panel follows it, and re-reads its address each
+// time the tab is selected.
+Item {
+    id: tab
+    objectName: "systemsTab"
+
+    // Set by the shell: the tab was shown once (the web view is made then).
+    property bool opened: false
+    property bool selected: false
+    // The view for the shell's back handling; null until it exists.
+    readonly property QtObject webView: viewLoader.item
+
+    readonly property real _s: ResponsiveContext.scale
+
+    onSelectedChanged: {
+        if (tab.selected)
+            tab.panel.sync(viewLoader.item ? (viewLoader.item as SystemsWebView).isOnMenuApp() : true)
+    }
+
+    readonly property SystemsPanel panel: SystemsPanel {
+        state: AppState
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.pageBackground
+    }
+
+    ContentWidth {
+        anchors.fill: parent
+
+        Item {
+            width: parent.width
+            height: parent.height
+
+            SystemsPanelCard {
+                id: panelCard
+                anchors.top: parent.top
+                anchors.topMargin: 10 * tab._s
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: ResponsiveContext.pagePadding
+                anchors.rightMargin: ResponsiveContext.pagePadding
+                panel: tab.panel
+            }
+
+            Loader {
+                id: viewLoader
+                objectName: "systemsViewLoader"
+                anchors.top: panelCard.bottom
+                anchors.topMargin: 10 * tab._s
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                active: tab.opened
+                // By address, so that the web view's module and the engine load only now.
+                source: "SystemsWebView.qml"
+                onLoaded: (viewLoader.item as SystemsWebView).panel = tab.panel
+            }
+        }
+    }
+}
