@@ -19,6 +19,10 @@ Item {
 
     readonly property real _s: ResponsiveContext.scale
     readonly property real _chrome: handle.height + 14 * _s + (headerItem.visible ? headerItem.implicitHeight : 0) + 20 * _s
+    // The tallest the content is shown without the sheet scrolling: a long
+    // list makes itself a view of at most this height, which scrolls and
+    // makes only the rows in view.
+    readonly property real contentMaxHeight: Math.max(0, availableHeight * maxHeightRatio - _chrome - 10 * _s)
 
     implicitWidth: 360
     implicitHeight: Math.min(availableHeight * maxHeightRatio, _chrome + body.childrenRect.height + 8 * _s)
