@@ -20,9 +20,10 @@ TEST(KitImages, TheShadowIsANinePatchOfTheBlurredBox)
         SCOPED_TRACE(testing::Message() << "radius " << r.radius << " blur " << r.blur);
         const QImage image = KitImages::shadowImage(r.radius, r.blur, tint);
         const int border = KitImages {}.shadowBorder(r.radius, r.blur);
-        ASSERT_EQ(image.width(), 2 * border + 1);
+        // Too large for the texture atlas, whose neighbours would bleed in.
+        ASSERT_EQ(image.width(), 2 * border + KitImages::shadowMiddle);
         ASSERT_EQ(image.height(), image.width());
-        const int mid = border;
+        const int mid = image.width() / 2;
         // Full strength inside the box, nothing at the outer corner.
         EXPECT_NEAR(qAlpha(image.pixel(mid, mid)), 128, 2);
         if (r.blur > 0) {

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QQuickWindow>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -18,16 +19,34 @@ namespace
 
 constexpr auto providerId = "kit";
 
+// A picture as a texture of its own: a nine-patch cut from the shared
+// texture atlas draws its neighbours' pixels at its edges.
+class OwnTexture : public QQuickTextureFactory
+{
+public:
+    explicit OwnTexture(QImage image)
+        : m_image(std::move(image))
+    {
+    }
+    QSGTexture *createTexture(QQuickWindow *window) const override { return window->createTextureFromImage(m_image); }
+    QSize textureSize() const override { return m_image.size(); }
+    int textureByteCount() const override { return int(m_image.sizeInBytes()); }
+    QImage image() const override { return m_image; }
+
+private:
+    QImage m_image;
+};
+
 // "shadow/<radius>/<blur>/<#aarrggbb>", made by KitImages::shadow.
 class KitImageProvider : public QQuickImageProvider
 {
 public:
     KitImageProvider()
-        : QQuickImageProvider(QQuickImageProvider::Image)
+        : QQuickImageProvider(QQuickImageProvider::Texture)
     {
     }
 
-    QImage requestImage(const QString &id, QSize *size, const QSize &) override
+    QQuickTextureFactory *requestTexture(const QString &id, QSize *size, const QSize &) override
     {
         const QStringList parts = id.split(u'/');
         QImage image;
@@ -36,7 +55,7 @@ public:
             bool blurOk = false;
             const int radius = parts.at(1).toInt(&radiusOk);
             const int blur = parts.at(2).toInt(&blurOk);
-            const QColor color(parts.at(3));
+            const QColor color(QLatin1Char('#') + parts.at(3));
             if (radiusOk && blurOk && color.isValid() && radius >= 0 && radius <= 256 && blur >= 0 && blur <= 128)
                 image = KitImages::shadowImage(radius, blur, color);
         }
@@ -46,7 +65,7 @@ public:
         }
         if (size)
             *size = image.size();
-        return image;
+        return new OwnTexture(std::move(image));
     }
 };
 
@@ -81,9 +100,15 @@ int pixels(qreal length)
 
 KitImages *KitImages::create(QQmlEngine *engine, QJSEngine *)
 {
-    if (engine && !engine->imageProvider(QString::fromLatin1(providerId)))
-        engine->addImageProvider(QString::fromLatin1(providerId), new KitImageProvider);
+    if (engine)
+        install(*engine);
     return new KitImages;
+}
+
+void KitImages::install(QQmlEngine &engine)
+{
+    if (!engine.imageProvider(QString::fromLatin1(providerId)))
+        engine.addImageProvider(QString::fromLatin1(providerId), new KitImageProvider);
 }
 
 QString KitImages::shadow(qreal radius, qreal blur, const QColor &color) const
@@ -102,11 +127,13 @@ int KitImages::shadowBorder(qreal radius, qreal blur) const
 
 QImage KitImages::shadowImage(int radius, int blur, const QColor &color)
 {
-    // The box's straight middle is one pixel; its sides are at least the
-    // blur's reach long, so that the middle row and column are those of a
-    // box of any size.
+    // The box's sides are at least the blur's reach long, so that the
+    // middle rows and columns are those of a box of any size. The straight
+    // middle is long enough to keep the picture out of the renderer's
+    // texture atlas: a nine-patch cut from an atlas draws its neighbours'
+    // pixels at its edges.
     const int side = std::max(radius, blur);
-    const int box = 2 * side + 1;
+    const int box = 2 * side + shadowMiddle;
     const int extent = box + 2 * blur;
 
     QImage mask(extent, extent, QImage::Format_ARGB32_Premultiplied);

@@ -26,12 +26,15 @@ class KitImages : public QObject
     QML_SINGLETON
 public:
     using QObject::QObject;
+    static constexpr int shadowMiddle = 256;
     static KitImages *create(QQmlEngine *engine, QJSEngine *);
+    /// Adds the image provider "kit" to `engine` (once).
+    static void install(QQmlEngine &engine);
 
     /// A soft shadow of a rounded box with corner `radius`, blurred by
     /// `blur` (both in pixels) in `color`, as a nine-patch: its corners
     /// are `shadowBorder` square (the larger of radius and blur, plus the
-    /// blur), its middle one pixel.
+    /// blur), its middle `shadowMiddle` pixels.
     Q_INVOKABLE QString shadow(qreal radius, qreal blur, const QColor &color) const;
     Q_INVOKABLE int shadowBorder(qreal radius, qreal blur) const;
 
