@@ -155,45 +155,33 @@ SingleInstance::Role SingleInstance::claim(std::chrono::milliseconds wait)
     m_lock = std::make_unique<QLockFile>(m_lockPath);
     // Stale only when its holder is gone, never by age: a client runs for days.
     m_lock->setStaleLockTime(std::chrono::milliseconds::zero());
-    if (m_lock->tryLock(0)) {
-        listen();
-        return Role::Primary;
-    }
-    if (m_lock->error() != QLockFile::LockFailedError) {
-        qCWarning(lcInstance) << "cannot make the instance lock in" << m_folder << "; running without it";
-        return Role::Primary;
-    }
-    // Another client holds it; it may still be starting and not listen yet.
-    switch (askHolder(wait)) {
-    case Holder::Answered:
-        return Role::Secondary;
-    case Holder::Gone:
-        return Role::Primary;
-    case Holder::Silent:
-        break;
-    }
-
-    // Nobody answers for the lock: an empty or unreadable file, one written
-    // on another machine, a holder that died and left a process of another
-    // program under its number, or one that never listens. It is taken over.
-    qCWarning(lcInstance) << "no running client answers for the instance lock; taking it over";
-    m_lock->removeStaleLockFile();
-    if (m_lock->tryLock(0)) {
-        listen();
-        return Role::Primary;
-    }
-    if (m_lock->error() != QLockFile::LockFailedError) {
-        qCWarning(lcInstance) << "cannot make the instance lock in" << m_folder << "; running without it";
-        return Role::Primary;
-    }
-    // Another start took it over at the same moment: it is the client now.
-    switch (askHolder(wait)) {
-    case Holder::Answered:
-        return Role::Secondary;
-    case Holder::Gone:
-        return Role::Primary;
-    case Holder::Silent:
-        break;
+    // The second round runs only when nobody answered for the lock: an
+    // empty or unreadable file, one written on another machine, a holder
+    // that died and left a process of another program under its number, or
+    // one that never listens. It is taken over; if another start takes it
+    // over at the same moment, that one is the client.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            qCWarning(lcInstance) << "no running client answers for the instance lock; taking it over";
+            m_lock->removeStaleLockFile();
+        }
+        if (m_lock->tryLock(0)) {
+            listen();
+            return Role::Primary;
+        }
+        if (m_lock->error() != QLockFile::LockFailedError) {
+            qCWarning(lcInstance) << "cannot make the instance lock in" << m_folder << "; running without it";
+            return Role::Primary;
+        }
+        // Another client holds it; it may still be starting and not listen yet.
+        switch (askHolder(wait)) {
+        case Holder::Answered:
+            return Role::Secondary;
+        case Holder::Gone:
+            return Role::Primary;
+        case Holder::Silent:
+            break;
+        }
     }
     qint64 pid = 0;
     QString host;

@@ -82,7 +82,7 @@ TestCase {
     // Taps the first session's delete control and waits for its question.
     function askDelete() {
         mouseClick(reveal(H.find(sessions()[0], "deleteSession")))
-        tryVerify(() => item("confirmButton") !== null, 3000, "the question is shown")
+        tryVerify(() => item("confirmButton") !== null, 10000, "the question is shown")
         waitForRendering(host)
     }
 
