@@ -69,6 +69,12 @@ public:
     }
 };
 
+// The place of pixel (x, y) in a plane `width` pixels wide.
+std::size_t at(int x, int y, int width)
+{
+    return std::size_t(y) * std::size_t(width) + std::size_t(x);
+}
+
 // One pass of a Gaussian along rows (or columns) of an alpha plane.
 void blurPass(std::vector<float> &plane, int width, int height, const std::vector<float> &kernel, bool rows)
 {
@@ -79,13 +85,13 @@ void blurPass(std::vector<float> &plane, int width, int height, const std::vecto
     for (int line = 0; line < lines; ++line) {
         for (int i = 0; i < length; ++i) {
             float sum = 0;
-            for (int k = -reach; k <= reach; ++k) {
-                const int j = i + k;
+            for (int k = 0; k < 2 * reach + 1; ++k) {
+                const int j = i + k - reach;
                 if (j < 0 || j >= length)
                     continue;
-                sum += kernel[std::size_t(k + reach)] * plane[std::size_t(rows ? line * width + j : j * width + line)];
+                sum += kernel[std::size_t(k)] * plane[rows ? at(j, line, width) : at(line, j, width)];
             }
-            out[std::size_t(rows ? line * width + i : i * width + line)] = sum;
+            out[rows ? at(i, line, width) : at(line, i, width)] = sum;
         }
     }
     plane.swap(out);
@@ -149,16 +155,17 @@ QImage KitImages::shadowImage(int radius, int blur, const QColor &color)
     for (int y = 0; y < extent; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
         for (int x = 0; x < extent; ++x)
-            plane[std::size_t(y * extent + x)] = float(qAlpha(line[x])) / 255.0F;
+            plane[at(x, y, extent)] = float(qAlpha(line[x])) / 255.0F;
     }
     if (blur > 0) {
         // The deviation the drop shadows of the kit always had for a radius.
         const double deviation = (blur + 1) / 3.3333;
         std::vector<float> kernel(std::size_t(2 * blur + 1));
         double total = 0;
-        for (int k = -blur; k <= blur; ++k) {
-            const double w = std::exp(-(k * k) / (2 * deviation * deviation));
-            kernel[std::size_t(k + blur)] = float(w);
+        for (std::size_t k = 0; k < kernel.size(); ++k) {
+            const double d = double(k) - blur;
+            const double w = std::exp(-(d * d) / (2 * deviation * deviation));
+            kernel[k] = float(w);
             total += w;
         }
         for (float &w : kernel)
@@ -170,9 +177,9 @@ QImage KitImages::shadowImage(int radius, int blur, const QColor &color)
     for (int y = 0; y < extent; ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < extent; ++x) {
-            const float a = std::clamp(plane[std::size_t(y * extent + x)], 0.0F, 1.0F) * float(color.alphaF());
-            line[x]
-                = qRgba(int(std::lround(color.red() * a)), int(std::lround(color.green() * a)), int(std::lround(color.blue() * a)), int(std::lround(255 * a)));
+            const float a = std::clamp(plane[at(x, y, extent)], 0.0F, 1.0F) * float(color.alphaF());
+            const auto channel = [a](int value) { return int(std::lround(float(value) * a)); };
+            line[x] = qRgba(channel(color.red()), channel(color.green()), channel(color.blue()), channel(255));
         }
     }
     return image;
