@@ -8,6 +8,7 @@
 #include "demo/demo.h"
 #include "schoolserver.h"
 #include "statecontainer.h"
+#include "support/bidilayout.h"
 #include "support/testsupport.h"
 
 #include <QBuffer>
@@ -224,6 +225,13 @@ QStringList TestBackend::requestLog() const
 QStringList TestBackend::openedUrls() const
 {
     return m_opened;
+}
+
+bool TestBackend::readsRightToLeft(QObject *textItem, const QStringList &parts) const
+{
+    if (!textItem)
+        return false;
+    return test::readsRightToLeft(textItem->property("text").toString(), parts, textItem->property("font").value<QFont>());
 }
 
 bool TestBackend::RecordingOpener::openUrl(const QUrl &url)

@@ -98,6 +98,9 @@ public:
     Q_INVOKABLE void setUpdateNotice(const QString &kind, const QString &title, const QString &message, const QString &url);
     /// From now on every sign-in (token and password) fails with `message`.
     Q_INVOKABLE void setSignInFailure(const QString &message);
+    /// Whether `parts` of a text item's line stand from right to left once
+    /// its text is laid out in its font, as the item lays it out.
+    Q_INVOKABLE bool readsRightToLeft(QObject *textItem, const QStringList &parts) const;
 
 private:
     class RecordingOpener : public UrlOpener

@@ -20,6 +20,9 @@ TestCase {
         tryVerify(() => AppState.update.state.showForced, 5000)
         const overlay = H.find(window.contentItem, "forceUpdateOverlay")
         verify(overlay)
+        // Translucent over the blur; opaque where no blur is drawn (the
+        // software renderer, run as its own entry), or the page shows through.
+        compare(H.find(overlay, "forceUpdateCard").color.a < 1, SceneEffects.effects)
         // The sign-in page takes no input: a click on its button sends nothing.
         const loginPage = H.find(window.contentItem, "loginPage")
         H.find(loginPage, "usernameField").text = "1001"

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Velk.Core
 
 // Presents the Navigation stack: one frame per open route, in the order
@@ -33,6 +34,10 @@ Item {
     }
 
     function _present(route: Route): void {
+        // A tooltip is a popup above every route: one shown for the control
+        // that opened this route would stay over it.
+        if (Object.keys(host._frames).length > 0)
+            host.ToolTip.toolTip.close()
         const frameComponent = route.kind === Route.Sheet ? sheetFrame : route.kind === Route.Dialog ? dialogFrame : pageFrame
         const frame = frameComponent.createObject(host, { route: route, z: route.routeId })
         Navigation.attach(route, frame)

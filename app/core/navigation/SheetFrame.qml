@@ -67,8 +67,11 @@ FocusScope {
         color: "black"
         opacity: 0.54 * (1 - frame.entering)
 
+        // Takes the hover too: nothing below shows its hover state (or a
+        // tooltip) through the backdrop.
         MouseArea {
             anchors.fill: parent
+            hoverEnabled: true
             acceptedButtons: Qt.AllButtons
             onClicked: frame.dismiss()
             onWheel: wheel => wheel.accepted = true

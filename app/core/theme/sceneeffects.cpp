@@ -27,4 +27,10 @@ bool SceneEffects::shadows()
     return drawn;
 }
 
+bool SceneEffects::effects()
+{
+    static const bool drawn = rendererDrawsEffects(quickRendererBackend());
+    return drawn;
+}
+
 } // namespace velk

@@ -24,11 +24,15 @@ class SceneEffects : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool shadows READ shadows CONSTANT)
+    Q_PROPERTY(bool effects READ effects CONSTANT)
 
 public:
     using QObject::QObject;
 
     static bool shadows();
+    /// Whether shader effects (a blur) show at all: what stands over a blur
+    /// that is not drawn must not let the sharp page through.
+    static bool effects();
 };
 
 } // namespace velk

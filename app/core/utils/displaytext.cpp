@@ -33,6 +33,14 @@ bool insideLtrRun(char32_t c)
     return d == QChar::DirES || d == QChar::DirET || d == QChar::DirCS || d == QChar::DirON || d == QChar::DirNSM;
 }
 
+bool startsWithIsolate(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    return c == lri || c == rli || c == fsi;
+}
+
 } // namespace
 
 QString DisplayText::fromServer(const QString &text)
@@ -145,6 +153,10 @@ QString DisplayText::isolateLtrRuns(const QString &sentence)
         out.append(pdi);
         i = last + 1;
     }
+    // A sentence that now opens with an isolate has nothing strong in front
+    // of it: it would take a left-to-right paragraph direction.
+    if (startsWithIsolate(out))
+        return rightToLeft(out);
     return out;
 }
 

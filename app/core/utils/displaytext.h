@@ -36,7 +36,8 @@ struct DisplayText {
     /// Every run of digits and Latin letters in `sentence` (with the signs
     /// between them, such as "0912***4567", "1403/07/01" or "a.b@c.d") put
     /// between LRI and PDI, so that a right-to-left sentence does not
-    /// reverse its parts. Runs already inside an isolate stay as they are.
+    /// reverse its parts. Runs already inside an isolate stay as they are;
+    /// a sentence that then starts with an isolate gets `rightToLeft`.
     static QString isolateLtrRuns(const QString &sentence);
 
     /// Text from the server as it may be shown: the embedding and override

@@ -32,8 +32,11 @@ Item {
         anchors.topMargin: 6 * row._s
         spacing: 8 * row._s
 
+        // As tall as the note button whether it shows or not: marking a
+        // student absent moves no row.
         RowLayout {
             width: parent.width
+            height: Math.max(implicitHeight, noteButton.implicitHeight)
             spacing: 8 * row._s
             VelkText {
                 Layout.preferredWidth: 24 * row._s
@@ -53,6 +56,7 @@ Item {
                 font.weight: Font.Bold
             }
             NoteButton {
+                id: noteButton
                 objectName: "rollNoteButton"
                 visible: row.noteShown
                 implicitWidth: 32 * row._s

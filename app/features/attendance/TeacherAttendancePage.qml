@@ -170,8 +170,10 @@ TeacherGroupScreen {
             }
         }
 
+        // As wide as the form, so that its pills start at the right.
         Row {
             objectName: "countsRow"
+            width: parent.width
             visible: page.controller.model.absentCount > 0 || page.controller.model.lateCount > 0
             spacing: 8 * page._s
             PillBadge {
@@ -238,6 +240,8 @@ TeacherGroupScreen {
                                 font.weight: Font.DemiBold
                             }
                             Row {
+                                objectName: "sessionPills"
+                                width: parent.width
                                 spacing: 6 * page._s
                                 PillBadge {
                                     visible: sessionRow.modelData.absent > 0

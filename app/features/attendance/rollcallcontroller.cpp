@@ -140,7 +140,7 @@ QString RollCallController::lateTextFor(int count)
 QString RollCallController::sessionTitle(const AttendanceSession &session)
 {
     const QString date = DisplayText::isolated(session.date);
-    return session.time.isEmpty() ? date : date + QStringLiteral(" • ") + DisplayText::isolated(session.time);
+    return DisplayText::rightToLeft(session.time.isEmpty() ? date : date + QStringLiteral(" • ") + DisplayText::isolated(session.time));
 }
 
 QString RollCallController::sessionAbsentText(const AttendanceSession &session)

@@ -79,7 +79,8 @@ public:
     static QList<AttendanceSession> sessionsToShow(const QList<AttendanceSession> &all);
     static QString absentTextFor(int count);
     static QString lateTextFor(int count);
-    /// "1403/07/01 • 09:05", or the date alone without a time, each isolated.
+    /// "1403/07/01 • 09:05", or the date alone without a time, each
+    /// isolated, read right to left (the date at the right).
     Q_INVOKABLE static QString sessionTitle(const velk::AttendanceSession &session);
     /// The session's pills: "غایب 2" and "تاخیر 1", the numbers isolated.
     Q_INVOKABLE static QString sessionAbsentText(const velk::AttendanceSession &session);

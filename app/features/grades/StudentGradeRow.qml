@@ -81,10 +81,15 @@ Item {
                 font.pixelSize: ResponsiveContext.textSize(14)
                 font.weight: Font.Bold
             }
+            // As wide as the column, from its start edge: a long father's
+            // name is cut rather than pushing the link onto the row number.
             Row {
+                id: linkRow
+                width: parent.width
                 visible: row.first
                 spacing: 6 * row._s
                 Row {
+                    id: studentLink
                     objectName: "studentGradesLink"
                     spacing: 3 * row._s
                     opacity: typeof row.openStudent === "function" ? 1 : 0.5
@@ -111,6 +116,7 @@ Item {
                 }
                 VelkText {
                     visible: row.fatherName.length > 0
+                    width: Math.min(implicitWidth, Math.max(0, linkRow.width - studentLink.width - linkRow.spacing))
                     text: "فرزند " + row.fatherName
                     color: AppTheme.muted
                     font.pixelSize: ResponsiveContext.textSize(11.5)

@@ -53,7 +53,7 @@ QString CourseDetailController::unitLabel(qint64 unit)
 {
     if (unit <= 0)
         return {};
-    return DisplayText::isolatedLtr(QString::number(unit)) + QStringLiteral(" واحد");
+    return DisplayText::rightToLeft(DisplayText::isolatedLtr(QString::number(unit)) + QStringLiteral(" واحد"));
 }
 
 } // namespace velk

@@ -66,7 +66,8 @@ QString StudentReport::rankText(std::optional<qint64> rank, qint64 classSize)
         return dash();
     if (classSize <= 0)
         return QString::number(*rank);
-    return DisplayText::isolatedLtr(QString::number(*rank)) + QStringLiteral(" از ") + DisplayText::isolatedLtr(QString::number(classSize));
+    return DisplayText::rightToLeft(
+        DisplayText::isolatedLtr(QString::number(*rank)) + QStringLiteral(" از ") + DisplayText::isolatedLtr(QString::number(classSize)));
 }
 
 QList<SummaryTile> StudentReport::tilesFor(const StudentGradesData &data, const QColor &brand)
@@ -110,7 +111,7 @@ QColor StudentReport::badgeColor(int position)
 
 QString StudentReport::courseLine(const CourseSummary &course)
 {
-    return DisplayText::isolated(course.teacherName) + bullet() + GradeTexts::gradeCount(course.gradeCount);
+    return DisplayText::rightToLeft(DisplayText::isolated(course.teacherName) + bullet() + GradeTexts::gradeCount(course.gradeCount));
 }
 
 int StudentReport::summaryColumns(bool isTablet)
@@ -126,13 +127,13 @@ QString GradeTexts::tileTitle(const GradeItem &grade, bool showCourse)
 QString GradeTexts::tileSubtitle(const GradeItem &grade, bool showCourse)
 {
     if (showCourse && !grade.catName.isEmpty())
-        return DisplayText::isolated(grade.catName) + bullet() + DisplayText::isolatedLtr(grade.date);
+        return DisplayText::rightToLeft(DisplayText::isolated(grade.catName) + bullet() + DisplayText::isolatedLtr(grade.date));
     return grade.date;
 }
 
 QString GradeTexts::gradeCount(qint64 count)
 {
-    return DisplayText::isolatedLtr(QString::number(count)) + QStringLiteral(" نمره");
+    return DisplayText::rightToLeft(DisplayText::isolatedLtr(QString::number(count)) + QStringLiteral(" نمره"));
 }
 
 QString GradeTexts::tooltipLine(const MonthPoint &point)

@@ -152,7 +152,7 @@ QString TeacherGradesController::classSheetTitleFor(const GroupOption &group)
 
 QString TeacherGradesController::recentDetail(const RecentGrade &grade)
 {
-    return grade.catName + QStringLiteral(" • ") + DisplayText::isolatedLtr(grade.date);
+    return DisplayText::rightToLeft(DisplayText::isolated(grade.catName) + QStringLiteral(" • ") + DisplayText::isolatedLtr(grade.date));
 }
 
 } // namespace velk

@@ -95,7 +95,8 @@ public:
     static QString valueHintFor(qint64 maximum);
     /// The course, " • " and the class.
     static QString classSheetTitleFor(const GroupOption &group);
-    /// A recent grade's line at the end of its row: the category, " • " and the date.
+    /// A recent grade's line at the end of its row: the category, " • " and
+    /// the date, each isolated, read right to left.
     Q_INVOKABLE static QString recentDetail(const velk::RecentGrade &grade);
 
 Q_SIGNALS:

@@ -27,7 +27,7 @@ Item {
     // is created, which would otherwise hold up every start.
     Loader {
         anchors.fill: parent
-        active: overlay.active && overlay.source !== null
+        active: overlay.active && overlay.source !== null && SceneEffects.effects
         sourceComponent: GaussianBlur {
             source: overlay.source
             radius: 28
@@ -60,12 +60,15 @@ Item {
 
             Rectangle {
                 id: card
+                objectName: "forceUpdateCard"
                 x: ResponsiveContext.pagePadding
                 width: parent.width - 2 * ResponsiveContext.pagePadding
                 y: Math.max(24 * overlay._s, (parent.height - height) / 2)
                 height: content.implicitHeight + 48 * overlay._s
                 radius: 26 * overlay._s
-                color: AppColors.withAlpha(AppTheme.surface, 0.86)
+                // Translucent over the blur; where no blur is drawn (the
+                // software renderer) the sign-in page's texts would show through.
+                color: SceneEffects.effects ? AppColors.withAlpha(AppTheme.surface, 0.86) : AppTheme.surface
                 border.color: AppColors.withAlpha(AppTheme.surface, 0.6)
                 border.width: 1
 

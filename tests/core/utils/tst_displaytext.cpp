@@ -1,5 +1,6 @@
 #include "core/utils/displaytext.h"
 #include "core/widgets/overlays/snackcontroller.h"
+#include "support/bidilayout.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,10 @@ TEST(DisplayText, IsolatesLeftToRightRunsInASentence)
             QStringLiteral("تاریخ ") + lri + QStringLiteral("1403/07/01") + pdi + QStringLiteral(" در ") + lri + QStringLiteral("VELK") + pdi
                 + QStringLiteral(".") },
         { "no run", QStringLiteral("ارسال شد"), QStringLiteral("ارسال شد") },
+        { "a sentence opening with its run", QStringLiteral("VELK • سامانه آموزش"),
+            QStringLiteral("\u200f") + lri + QStringLiteral("VELK") + pdi + QStringLiteral(" • سامانه آموزش") },
+        { "opening with an isolate of the server's", lri + QStringLiteral("12") + pdi + QStringLiteral(" پیام"),
+            QStringLiteral("\u200f") + lri + QStringLiteral("12") + pdi + QStringLiteral(" پیام") },
         { "already isolated", QStringLiteral("شماره ") + lri + QStringLiteral("0912***4567") + pdi,
             QStringLiteral("شماره ") + lri + QStringLiteral("0912***4567") + pdi },
         { "empty", QString(), QString() },
@@ -129,6 +134,12 @@ TEST(DisplayText, ALineStartingWithAnIsolateStillReadsRightToLeft)
     const QString line = DisplayText::rightToLeft(parts);
     EXPECT_EQ(line, QStringLiteral("\u200f") + parts);
     EXPECT_TRUE(line.isRightToLeft());
+    // Laid out: the class at the right, the name at the left; without the mark the other way round.
+    EXPECT_TRUE(velk::test::readsRightToLeft(line, { QStringLiteral("7A"), QStringLiteral("•"), QStringLiteral("Sara") }));
+    EXPECT_FALSE(velk::test::readsRightToLeft(parts, { QStringLiteral("7A"), QStringLiteral("•"), QStringLiteral("Sara") }));
+    // A sentence whose first run gets isolated lays out the same way.
+    EXPECT_TRUE(velk::test::readsRightToLeft(
+        DisplayText::isolateLtrRuns(QStringLiteral("0912***4567 شماره همراه شما")), { QStringLiteral("0912"), QStringLiteral("شماره") }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "rollcallcontroller.h"
 #include "rollcallmodel.h"
+#include "support/bidilayout.h"
 #include "support/localstate.h"
 #include "support/testsupport.h"
 
@@ -224,9 +225,12 @@ TEST(RollCallTexts, SessionsCountsAndQuestion)
 {
     AttendanceSession session;
     session.date = QStringLiteral("1403/07/01");
-    EXPECT_EQ(RollCallController::sessionTitle(session), QStringLiteral("\u20681403/07/01\u2069"));
+    EXPECT_EQ(RollCallController::sessionTitle(session), QStringLiteral("\u200f\u20681403/07/01\u2069"));
     session.time = QStringLiteral("09:05");
-    EXPECT_EQ(RollCallController::sessionTitle(session), QStringLiteral("\u20681403/07/01\u2069 • \u206809:05\u2069"));
+    EXPECT_EQ(RollCallController::sessionTitle(session), QStringLiteral("\u200f\u20681403/07/01\u2069 • \u206809:05\u2069"));
+    // Laid out, the date stands at the right and the time at the left.
+    EXPECT_TRUE(
+        test::readsRightToLeft(RollCallController::sessionTitle(session), { QStringLiteral("1403/07/01"), QStringLiteral("•"), QStringLiteral("09:05") }));
     EXPECT_TRUE(RollCallController::deleteQuestion(session).startsWith(QStringLiteral("جلسه \u20681403/07/01\u2069 به همراه")));
     session.absent = 0;
     session.late = 2;

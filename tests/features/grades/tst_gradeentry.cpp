@@ -1,4 +1,5 @@
 #include "gradeentrymodel.h"
+#include "support/bidilayout.h"
 #include "support/localstate.h"
 #include "support/testsupport.h"
 #include "teachergradescontroller.h"
@@ -394,7 +395,11 @@ TEST(TeacherGrades, TextsAndTheRecentCardsFirstTen)
     RecentGrade grade;
     grade.catName = QStringLiteral("کلاسی");
     grade.date = QStringLiteral("1403/07/01");
-    EXPECT_EQ(TeacherGradesController::recentDetail(grade), QStringLiteral("کلاسی • \u20661403/07/01\u2069"));
+    EXPECT_EQ(TeacherGradesController::recentDetail(grade), QStringLiteral("\u200f\u2068کلاسی\u2069 • \u20661403/07/01\u2069"));
+    // A category named in Latin letters still stands at the right, the date at the left.
+    grade.catName = QStringLiteral("Quiz 2");
+    EXPECT_TRUE(
+        test::readsRightToLeft(TeacherGradesController::recentDetail(grade), { QStringLiteral("Quiz 2"), QStringLiteral("•"), QStringLiteral("1403/07/01") }));
     EXPECT_EQ(TeacherGradesController::valueHintFor(20), QStringLiteral("از 20"));
     GroupOption group;
     group.darsName = QStringLiteral("ریاضی");

@@ -2,6 +2,7 @@
 #include "gradesreport.h"
 
 #include "core/network/json.h"
+#include "support/bidilayout.h"
 #include "support/localstate.h"
 #include "support/testsupport.h"
 
@@ -15,6 +16,7 @@ namespace
 const QString LRI = QString(QChar(0x2066));
 const QString FSI = QString(QChar(0x2068));
 const QString PDI = QString(QChar(0x2069));
+const QString RLM = QString(QChar(0x200F));
 
 QString num(const char *n)
 {
@@ -48,8 +50,8 @@ TEST(GradesReport, RankText)
         { std::nullopt, 0, QStringLiteral("—") },
         { 5, 0, QStringLiteral("5") },
         { 5, -1, QStringLiteral("5") },
-        { 3, 28, num("3") + QStringLiteral(" از ") + num("28") },
-        { 0, 28, num("0") + QStringLiteral(" از ") + num("28") },
+        { 3, 28, RLM + num("3") + QStringLiteral(" از ") + num("28") },
+        { 0, 28, RLM + num("0") + QStringLiteral(" از ") + num("28") },
     };
     for (const Row &r : rows)
         EXPECT_EQ(StudentReport::rankText(r.rank, r.classSize), r.expected) << r.rank.value_or(-99) << " of " << r.classSize;
@@ -63,7 +65,7 @@ TEST(GradesReport, SummaryTilesFollowTheSchoolsSwitch)
         brand);
     ASSERT_EQ(shown.size(), 4);
     const QStringList labels { QStringLiteral("معدل کل"), QStringLiteral("رتبه در کلاس"), QStringLiteral("معدل ماه اخیر"), QStringLiteral("وضعیت کلی") };
-    const QStringList values { "17.46", num("3") + QStringLiteral(" از ") + num("28"), "18", QStringLiteral("خوب") };
+    const QStringList values { "17.46", RLM + num("3") + QStringLiteral(" از ") + num("28"), "18", QStringLiteral("خوب") };
     const QList<QColor> colors { brand, QColor::fromRgba(0xFFFF7A18), QColor::fromRgba(0xFF00C2A8), QColor::fromRgba(0xFF16A34A) };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(shown[i].label, labels[i]) << i;
@@ -173,7 +175,7 @@ TEST_F(CourseDetailScreen, TheTappedCourseKeysTheReadAndHeadsThePageUntilTheFetc
     controller->setCourse(tapped);
     EXPECT_TRUE(controller->detail()->loading());
     EXPECT_EQ(controller->summary().darsName, QStringLiteral("ریاضی")) << "the tapped row until the fetch ends";
-    EXPECT_EQ(controller->countText(), QStringLiteral("\u20662\u2069 نمره"));
+    EXPECT_EQ(controller->countText(), QStringLiteral("\u200f\u20662\u2069 نمره"));
     ASSERT_TRUE(test::waitUntil([&] { return server.requestsFor("grades.php", "student_course").size() == 1u; }));
 
     tapped.gdid = 8;
@@ -182,7 +184,7 @@ TEST_F(CourseDetailScreen, TheTappedCourseKeysTheReadAndHeadsThePageUntilTheFetc
     ASSERT_TRUE(test::waitUntil([&] { return controller->detail()->ready(); }));
     EXPECT_EQ(controller->summary().darsName, QStringLiteral("درس 8"));
     EXPECT_EQ(controller->grades().size(), 8);
-    EXPECT_EQ(controller->unitText(), QStringLiteral("\u20661\u2069 واحد"));
+    EXPECT_EQ(controller->unitText(), QStringLiteral("\u200f\u20661\u2069 واحد"));
     // Course 7's answer comes in now: it is never shown for course 8.
     ASSERT_TRUE(test::waitUntil([&] { return asked == 2; }));
     const auto sent = server.requestsFor("grades.php", "student_course");
@@ -211,9 +213,9 @@ TEST(GradesReport, GradeTileTexts)
     };
     const Row rows[] = {
         { "report row", R"({"dars_name":"ریاضی","cat_name":"کلاسی","date":"1403/07/15"})", true, QStringLiteral("ریاضی"),
-            FSI + QStringLiteral("کلاسی") + PDI + QStringLiteral(" • ") + num("1403/07/15") },
+            RLM + FSI + QStringLiteral("کلاسی") + PDI + QStringLiteral(" • ") + num("1403/07/15") },
         { "report row without a course", R"({"cat_name":"کلاسی","date":"1403/07/15"})", true, QStringLiteral("کلاسی"),
-            FSI + QStringLiteral("کلاسی") + PDI + QStringLiteral(" • ") + num("1403/07/15") },
+            RLM + FSI + QStringLiteral("کلاسی") + PDI + QStringLiteral(" • ") + num("1403/07/15") },
         { "report row without a category", R"({"dars_name":"ریاضی","date":"1403/07/15"})", true, QStringLiteral("ریاضی"), QStringLiteral("1403/07/15") },
         { "course page row", R"({"dars_name":"ریاضی","cat_name":"کلاسی","date":"1403/07/15"})", false, QStringLiteral("کلاسی"), QStringLiteral("1403/07/15") },
         { "nothing sent", R"({})", true, QString(), QString() },
@@ -228,13 +230,36 @@ TEST(GradesReport, GradeTileTexts)
 TEST(GradesReport, CourseTexts)
 {
     const CourseSummary course = CourseSummary::fromJson(Json::parse(R"({"teacher_name":"علی رضایی","grade_count":6,"unit":3})"));
-    EXPECT_EQ(StudentReport::courseLine(course), FSI + QStringLiteral("علی رضایی") + PDI + QStringLiteral(" • ") + num("6") + QStringLiteral(" نمره"));
-    EXPECT_EQ(GradeTexts::gradeCount(0), num("0") + QStringLiteral(" نمره"));
-    EXPECT_EQ(CourseDetailController::unitLabel(3), num("3") + QStringLiteral(" واحد"));
+    EXPECT_EQ(
+        StudentReport::courseLine(course), RLM + FSI + QStringLiteral("علی رضایی") + PDI + QStringLiteral(" • ") + RLM + num("6") + QStringLiteral(" نمره"));
+    EXPECT_EQ(GradeTexts::gradeCount(0), RLM + num("0") + QStringLiteral(" نمره"));
+    EXPECT_EQ(CourseDetailController::unitLabel(3), RLM + num("3") + QStringLiteral(" واحد"));
     EXPECT_EQ(CourseDetailController::unitLabel(0), QString()) << "no unit pill";
     EXPECT_EQ(CourseDetailController::unitLabel(-2), QString());
     EXPECT_EQ(StudentReport::summaryColumns(false), 2);
     EXPECT_EQ(StudentReport::summaryColumns(true), 4);
+}
+
+// Lines that start with a name or a number: laid out, their first part
+// stands at the right even when every name in them is Latin.
+TEST(GradesReport, LinesStartingWithAnIsolateLayOutRightToLeft)
+{
+    const GradeItem grade = GradeItem::fromJson(Json::parse(R"({"dars_name":"English","cat_name":"Quiz","date":"1403/07/15"})"));
+    const CourseSummary course = CourseSummary::fromJson(Json::parse(R"({"teacher_name":"Sara Smith","grade_count":6})"));
+    struct Row {
+        const char *name;
+        QString line;
+        QStringList parts;
+    };
+    const Row rows[] = {
+        { "grade row", GradeTexts::tileSubtitle(grade, true), { QStringLiteral("Quiz"), QStringLiteral("•"), QStringLiteral("1403/07/15") } },
+        { "course row", StudentReport::courseLine(course), { QStringLiteral("Sara Smith"), QStringLiteral("•"), QStringLiteral("6") } },
+        { "grade count", GradeTexts::gradeCount(6), { QStringLiteral("6"), QStringLiteral("نمره") } },
+        { "rank", StudentReport::rankText(3, 28), { QStringLiteral("3"), QStringLiteral("از"), QStringLiteral("28") } },
+        { "units", CourseDetailController::unitLabel(3), { QStringLiteral("3"), QStringLiteral("واحد") } },
+    };
+    for (const Row &r : rows)
+        EXPECT_TRUE(test::readsRightToLeft(r.line, r.parts)) << r.name << ": " << qPrintable(r.line);
 }
 
 TEST(GradesReport, ChartTooltip)

@@ -32,9 +32,9 @@ struct GradesState {
     int nextGroup = 1;
 };
 
-const Json students = Json::array(
-    { { { "id", 11 }, { "fullname", "زهرا محمدی" }, { "father_name", "حسن" } }, { { "id", 12 }, { "fullname", "فاطمه احمدی" }, { "father_name", "رضا" } },
-        { { "id", 13 }, { "fullname", "سارا کریمی" }, { "father_name", "مهدی" } }, { { "id", 14 }, { "fullname", "نرگس موسوی" }, { "father_name", "علی" } } });
+const Json students = Json::array({ { { "id", 11 }, { "fullname", "زهرا محمدی" }, { "father_name", "حسن" } },
+    { { "id", 12 }, { "fullname", "فاطمه احمدی" }, { "father_name", "رضا" } }, { { "id", 13 }, { "fullname", "سارا کریمی" }, { "father_name", "محمدحسین" } },
+    { { "id", 14 }, { "fullname", "نرگس موسوی" }, { "father_name", "علی" } } });
 
 const Json catgrades = Json::array({ { { "cgid", 1 }, { "name", "کلاسی" }, { "max", 20 } }, { { "cgid", 2 }, { "name", "میان‌ترم" }, { "max", 20 } },
     { { "cgid", 3 }, { "name", "پایانی" }, { "max", 20 } } });

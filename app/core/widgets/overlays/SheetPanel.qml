@@ -7,6 +7,9 @@ import Velk.Core
 // corners, the grab handle, an optional SectionHeader and the content,
 // which scrolls when it is taller than the sheet may be. `maxHeightRatio`
 // limits the sheet to that share of the window (1: the whole window).
+// `holdsHeight` keeps the tallest height the sheet took while it is open, so
+// that content shrinking under the pointer (a search narrowing a list)
+// does not move the sheet's top.
 Item {
     id: panel
 
@@ -14,18 +17,30 @@ Item {
     property string title
     property string icon
     property real maxHeightRatio: 1
+    property bool holdsHeight: false
     // The window height the sheet may use; NavigationHost's SheetFrame sets it.
     property real availableHeight: ResponsiveContext.screenHeight
 
     readonly property real _s: ResponsiveContext.scale
-    readonly property real _chrome: handle.height + 14 * _s + (headerItem.visible ? headerItem.implicitHeight : 0) + 20 * _s
+    // Everything above and below the content: the handle with its margins,
+    // the header and the bottom margin.
+    readonly property real _chrome: handle.anchors.topMargin + handle.height + 14 * _s + (headerItem.visible ? headerItem.implicitHeight : 0) + 20 * _s
+    readonly property real _fitted: _chrome + body.childrenRect.height + 8 * _s
+    property real _tallest: 0
     // The tallest the content is shown without the sheet scrolling: a long
     // list makes itself a view of at most this height, which scrolls and
     // makes only the rows in view.
-    readonly property real contentMaxHeight: Math.max(0, availableHeight * maxHeightRatio - _chrome - 10 * _s)
+    readonly property real contentMaxHeight: Math.max(0, availableHeight * maxHeightRatio - _chrome)
 
+    // Sampled once the bindings have settled: while a list is rebuilt the
+    // empty state and the new rows may stand together for a moment.
+    function _hold(): void {
+        panel._tallest = Math.max(panel._tallest, panel._fitted)
+    }
+
+    on_FittedChanged: Qt.callLater(panel._hold)
     implicitWidth: 360
-    implicitHeight: Math.min(availableHeight * maxHeightRatio, _chrome + body.childrenRect.height + 8 * _s)
+    implicitHeight: Math.min(availableHeight * maxHeightRatio, holdsHeight ? Math.max(_tallest, _fitted) : _fitted)
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 

@@ -20,6 +20,7 @@ SheetPanel {
     title: "انتخاب گروه درسی"
     icon: "school"
     maxHeightRatio: 0.85
+    holdsHeight: true
     readonly property alias pickerState: picker
 
     GroupPickerState {
@@ -67,8 +68,8 @@ SheetPanel {
             visible: picker.showsClassChips
             width: parent.width
             height: 36 * sheet._s
+            // The sheet's mirroring already runs it from the right.
             orientation: ListView.Horizontal
-            layoutDirection: Qt.RightToLeft
             spacing: 8 * sheet._s
             clip: true
             boundsBehavior: Flickable.StopAtBounds

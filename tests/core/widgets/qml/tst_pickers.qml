@@ -236,4 +236,56 @@ TestCase {
         tryVerify(() => result !== null)
         verify(!result.hasResult)
     }
+
+    // Whether `target` lies wholly inside the sheet's scrolling area, with
+    // nothing left to scroll to.
+    function shownWhole(target) {
+        let flick = target.parent
+        while (flick && flick.contentY === undefined)
+            flick = flick.parent
+        const bottom = target.mapToItem(flick, 0, target.height).y
+        return !flick.interactive && bottom <= flick.height + 0.5
+    }
+
+    function test_sheetsShowTheirLastButtonWhole() {
+        openPicker("fullField")
+        verify(shownWhole(item("submitButton")), "the date picker's button")
+        Navigation.back()
+        tryVerify(() => item("jalaliPickerSheet") === null)
+        Pickers.pickTime(9, 5)
+        tryVerify(() => item("hourWheel") !== null)
+        wait(300)
+        verify(shownWhole(item("submitButton")), "the time picker's button")
+        Navigation.back()
+    }
+
+    // The chips run from the right ("همه کلاس‌ها" first); the sheet keeps its
+    // height while a search narrows the list, and its last row shows whole.
+    function test_groupSheetChipsStartAtTheRightAndItsHeightHolds() {
+        const f = groupsFixture()
+        Pickers.pickGroup(f.groups, f.classes, 0)
+        tryVerify(() => item("groupPickerSheet") !== null)
+        wait(300)
+        const sheet = item("groupPickerSheet")
+        const chips = H.findAll(sheet, "classChip").sort((a, b) => a.modelData.classId - b.modelData.classId)
+        compare(chips.length, 3)
+        compare(chips[0].modelData.classId, 0)
+        const right = chip => chip.mapToItem(sheet, chip.width, 0).x
+        verify(right(chips[0]) > right(chips[1]) && right(chips[1]) > right(chips[2]), "the chips run right to left")
+        fuzzyCompare(right(chips[0]), item("classChips").mapToItem(sheet, item("classChips").width, 0).x, 1)
+        verify(shownWhole(rows()[rows().length - 1]), "the last row shows whole")
+        const height = sheet.height
+        const top = sheet.mapToItem(null, 0, 0).y
+        // A search that finds nothing, then all again, then one group.
+        item("groupSearch").text = "x"
+        item("groupSearch").text = ""
+        waitForRendering(sheet)
+        compare(sheet.height, height)
+        item("groupSearch").text = "سارا"
+        compare(rows().length, 1)
+        waitForRendering(sheet)
+        compare(sheet.height, height)
+        compare(sheet.mapToItem(null, 0, 0).y, top)
+        Navigation.back()
+    }
 }

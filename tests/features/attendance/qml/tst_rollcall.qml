@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import Velk.Core
 import "../../../qml/GateHelpers.js" as H
@@ -160,5 +161,44 @@ TestCase {
         open("1001")
         tryVerify(() => item("studentAttendancePending") !== null, 5000)
         compare(item("teacherAttendancePage"), null)
+    }
+
+    // How far right `target` ends inside `box`.
+    function rightIn(target, box) { return target.mapToItem(box, target.width, 0).x }
+
+    // A row marked absent keeps its height and moves no row; the counts and
+    // a session's pills start at the right; the delete control's tooltip
+    // goes when its question opens and stays away under it.
+    function test_rowsKeepTheirHeightPillsStartAtTheRightAndTheTooltipCloses() {
+        openTeacher()
+        chooseFirstGroup()
+        const first = rows()[0]
+        const height = first.height
+        const below = rows()[1].y
+        mouseClick(reveal(chip(first, "غایب")))
+        verify(H.find(first, "rollNoteButton"), "the note control shows")
+        waitForRendering(host)
+        compare(first.height, height)
+        compare(rows()[1].y, below)
+        const form = item("rollCallForm")
+        tryVerify(() => Math.abs(rightIn(item("absentPill"), form) - form.width) < 1, 3000, "the counts start at the right")
+        mouseClick(reveal(item("saveRollCall")))
+        tryCompare(page().controller, "saving", false, 5000)
+        tryVerify(() => sessions().some(row => row.modelData.absent > 0), 5000, "a session with an absence is listed")
+        const pills = H.find(sessions().find(row => row.modelData.absent > 0), "sessionPills")
+        tryVerify(() => Math.abs(rightIn(pills.children[0], pills.parent) - pills.parent.width) < 1, 3000, "the pills start at the right")
+
+        const del = reveal(H.find(sessions()[0], "deleteSession"))
+        mouseMove(del, del.width / 2, del.height / 2)
+        tryVerify(() => del.ToolTip.visible, 3000, "the tooltip shows on hover")
+        mouseClick(del)
+        tryVerify(() => item("confirmButton") !== null, 3000, "the question is shown")
+        tryVerify(() => !del.ToolTip.toolTip.visible, 3000, "the tooltip is gone")
+        mouseMove(del, 2, 2)
+        mouseMove(del, del.width / 2, del.height / 2)
+        wait(100)
+        verify(!del.ToolTip.toolTip.visible, "no tooltip through the dialog's backdrop")
+        mouseClick(host, 10, 10)
+        tryVerify(() => item("confirmButton") === null)
     }
 }

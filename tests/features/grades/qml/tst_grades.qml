@@ -131,7 +131,7 @@ TestCase {
         verify(!item("chartEmptyText"))
 
         compare(item("summaryValue_avgAll").text, "17.42")
-        compare(item("summaryValue_rank").text, "\u20663\u2069 از \u206628\u2069")
+        compare(item("summaryValue_rank").text, "\u200f\u20663\u2069 از \u206628\u2069")
         compare(item("summaryValue_avgMonth").text, "18.25")
         compare(item("summaryValue_status").text, "خوب")
         compare(item("summaryGrid").columns, 2)
@@ -148,12 +148,25 @@ TestCase {
         compare(names[0].font.weight, Font.DemiBold)
 
         compare(items("courseName").length, 5)
-        compare(items("courseLine")[0].text, "\u2068علی رضایی\u2069 • \u20663\u2069 نمره")
+        compare(items("courseLine")[0].text, "\u200f\u2068علی رضایی\u2069 • \u200f\u20663\u2069 نمره")
 
         // Thirteen grades: twelve rows and the action.
         const latest = item("latestCard")
         compare(findAll(latest, "gradeTitle").length, 12)
         verify(item("latestHeader").hasAction)
+    }
+
+    // The lines that start with a name laid out as the items lay them out:
+    // a grade's "category • date" and a course's "teacher • count" start at the right.
+    function test_builtLinesReadRightToLeft() {
+        openReport()
+        const parts = line => line.text.replace(/[\u2066-\u2069\u200f]/g, "").split(" • ")
+        const subtitle = find(item("latestCard"), "gradeSubtitle")
+        const grade = parts(subtitle)
+        compare(grade.length, 2)
+        verify(testBackend.readsRightToLeft(subtitle, [grade[0], "•", grade[1]]), subtitle.text)
+        const course = items("courseLine")[0]
+        verify(testBackend.readsRightToLeft(course, [parts(course)[0], "•", "نمره"]), course.text)
     }
 
     function test_allGradesSheetListsEveryGrade() {
@@ -215,7 +228,7 @@ TestCase {
         verify(tip.x >= 30 * ResponsiveContext.scale - 0.5, "the tooltip starts at " + tip.x)
         chart.canvas.activeIndex = -1
         compare(find(page, "courseAverage").text, "20")
-        compare(find(page, "countPill").text, "\u20661\u2069 نمره")
+        compare(find(page, "countPill").text, "\u200f\u20661\u2069 نمره")
         verify(!find(page, "unitPill"), "no unit pill for a course without units")
         compare(findAll(page, "gradeTitle").length, 1)
         compare(findAll(page, "gradeTitle")[0].text, "کلاسی", "titled by the category")
@@ -231,7 +244,7 @@ TestCase {
         const page = item("courseDetailPage")
         tryVerify(() => find(page, "courseBody") !== null, 5000)
         waitForItemPolished(find(page, "courseBody"))
-        compare(find(page, "unitText").text, "\u20664\u2069 واحد")
+        compare(find(page, "unitText").text, "\u200f\u20664\u2069 واحد")
         compare(find(page, "courseChart").canvas.count, 3)
         compare(findAll(page, "gradeTitle").length, 3)
         const sent = testBackend.requestLog()

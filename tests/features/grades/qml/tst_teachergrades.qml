@@ -152,4 +152,18 @@ TestCase {
         compare(page().controller.saving, false)
         compare(testBackend.requestCount("grades.php", "teacher_save"), before)
     }
+
+    // At 390 px the student's link ("مشاهده نمرات" with its eye) and the
+    // father's name stay inside their column, clear of the row number.
+    function test_studentLinkStaysClearOfTheRowNumber() {
+        chooseGroup("ریاضی")
+        for (const row of rows().filter(r => r.first)) {
+            const link = H.find(row, "studentGradesLink")
+            const column = link.parent.parent
+            verify(link.mapToItem(column, link.width, 0).x <= column.width + 0.5, "the eye stays in the column of " + row.fullname)
+            const father = link.parent.children[1]
+            if (father.visible)
+                verify(father.mapToItem(column, 0, 0).x >= -0.5, "the father's name stays in the column of " + row.fullname)
+        }
+    }
 }
