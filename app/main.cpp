@@ -5,6 +5,7 @@
 #include "core/services/singleinstance.h"
 #include "core/services/websessionhost.h"
 #include "core/theme/localization.h"
+#include "core/widgets/basics/kitimages.h"
 #include "core/widgets/media/networkimages.h"
 #include "features/startup/startupdriver.h"
 #include "statecontainer.h"
@@ -157,6 +158,8 @@ std::unique_ptr<Application> main(const QStringList &arguments)
     engine.addImportPath(QStringLiteral("qrc:/"));
     // Server pictures: one cached, same-origin loader for the whole engine.
     ServerImages::install(engine);
+    // The kit's shared pictures (the cards' shadow).
+    KitImages::install(engine);
 
     // ---- State container: build it here and hand it to QML (before load). ----
     app->d->state = std::make_unique<StateContainer>(StateContainerOptions {});

@@ -3,6 +3,7 @@
 #include "core/services/websessionhost.h"
 #include "core/storage/accountstore.h"
 #include "core/storage/securestore.h"
+#include "core/widgets/basics/kitimages.h"
 #include "core/widgets/media/networkimages.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
@@ -304,6 +305,7 @@ void installTestServices(QQmlEngine *engine)
     // Server pictures as the client loads them, cached in a folder of this run's.
     static QTemporaryDir pictures;
     ServerImages::install(*engine, pictures.path() + QStringLiteral("/images"));
+    KitImages::install(*engine);
 }
 
 } // namespace velk::test

@@ -21,6 +21,8 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
+
+#include <array>
 #endif
 
 namespace velk::school
@@ -377,9 +379,33 @@ QStringList faultNames()
         names << QStringLiteral("http_%1_json").arg(status) << QStringLiteral("http_%1_bare").arg(status);
     names << QStringLiteral("huge_body") << QStringLiteral("until_close_huge") << QStringLiteral("redirect") << QStringLiteral("redirect_307")
           << QStringLiteral("redirect_308") << QStringLiteral("stall_mid_body") << QStringLiteral("ignore_range") << QStringLiteral("corrupt_body")
-          << QStringLiteral("svg_image") << QStringLiteral("no_playable_track") << QStringLiteral("foreign_ticket");
+          << QStringLiteral("svg_image") << QStringLiteral("no_playable_track") << QStringLiteral("foreign_ticket") << QStringLiteral("long_lists");
     return names;
 }
+
+namespace
+{
+
+Json longLists(int count)
+{
+    // Short items, so that the whole reply stays within what the client
+    // reads (4 MiB): only the number of items is hostile.
+    Json news = Json::array(), messages = Json::array(), shortcuts = Json::array(), stats = Json::array(), items = Json::array();
+    const std::array<const char *, 6> icons { "grade", "attendance", "calendar", "chat", "quiz", "library" };
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i + 1);
+        news.push_back({ { "title", "خبر " + n }, { "ago", "امروز" } });
+        messages.push_back({ { "title", "پیام " + n }, { "text", "متن " + n } });
+        shortcuts.push_back(
+            { { "key", "k" + n }, { "title", "میانبر " + n }, { "icon", icons.at(std::size_t(i) % icons.size()) }, { "type", "web" }, { "page", "p.php" } });
+        stats.push_back({ { "label", "آمار " + n }, { "value", n } });
+        items.push_back({ { "title", "اعلان " + n }, { "text", "متن " + n }, { "kind", "news" } });
+    }
+    return { { "user", { { "fullname", "سارا محمدی" }, { "school_name", "دبستان نمونه" } } }, { "greeting", "روز بخیر" }, { "slider", news }, { "news", news },
+        { "messages", messages }, { "shortcuts", shortcuts }, { "stats", stats }, { "unread_notifications", count }, { "items", items } };
+}
+
+} // namespace
 
 std::optional<Reply> faultReply(const QString &name, const FaultOptions &options)
 {
@@ -455,6 +481,10 @@ std::optional<Reply> faultOn(const QString &name, Reply original, const FaultOpt
         if (name == QLatin1String("until_close_huge"))
             reply.deliveredAs(Delivery::UntilClose);
         return reply;
+    }
+    if (name == QLatin1String("long_lists")) {
+        static const Json lists = longLists(10000);
+        return Reply::ok(lists);
     }
     if (name == QLatin1String("redirect"))
         return Reply::redirect(options.location, 302);

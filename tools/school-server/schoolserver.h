@@ -122,7 +122,9 @@ struct FaultOptions {
 /// body whatever range was asked), corrupt_body (the first bytes kept, the
 /// rest scrambled), svg_image (an SVG picture naming a file of the
 /// client's machine), no_playable_track (a video file whose only stream no
-/// decoder knows), foreign_ticket (a web ticket on another host).
+/// decoder knows), foreign_ticket (a web ticket on another host),
+/// long_lists (a dashboard with 10,000 items in each list and 10,000
+/// notifications in `items`: one answer for both actions).
 /// None for an unknown name.
 std::optional<Reply> faultReply(const QString &name, const FaultOptions &options = {});
 /// The switch `name` applied to `original`, the answer of a route: the

@@ -5,7 +5,7 @@
 # groups, the teacher's group screen) and media (server images, the image
 # viewer, the media player).
 list(APPEND VELK_CORE_SOURCES
-    core/widgets/basics/textrules.cpp core/widgets/basics/textrules.h core/widgets/basics/roleswitch.cpp core/widgets/basics/roleswitch.h
+    core/widgets/basics/kitimages.cpp core/widgets/basics/kitimages.h core/widgets/basics/textrules.cpp core/widgets/basics/textrules.h core/widgets/basics/roleswitch.cpp core/widgets/basics/roleswitch.h
     core/widgets/states/pullrefresh.cpp core/widgets/states/pullrefresh.h core/widgets/overlays/snackcontroller.cpp
     core/widgets/overlays/snackcontroller.h core/widgets/overlays/dialogs.cpp core/widgets/overlays/dialogs.h core/widgets/overlays/unsavedguard.cpp core/widgets/overlays/unsavedguard.h core/widgets/pickers/jalalipicker.cpp core/widgets/pickers/jalalipicker.h core/widgets/pickers/pickers.cpp
     core/widgets/pickers/pickers.h
@@ -13,7 +13,7 @@ list(APPEND VELK_CORE_SOURCES
     core/widgets/media/networkimages.cpp core/widgets/media/networkimages.h core/widgets/media/qtmediaplayer.cpp
     core/widgets/media/mediastream.cpp core/widgets/media/mediastream.h core/widgets/media/videopagestate.cpp core/widgets/media/videopagestate.h)
 list(APPEND VELK_CORE_QML
-    core/widgets/basics/BrandButton.qml core/widgets/basics/BrandHeader.qml core/widgets/basics/ButtonBase.qml core/widgets/basics/FocusFrame.qml core/widgets/basics/TapArea.qml core/widgets/basics/ContentWidth.qml core/widgets/basics/DropDownField.qml
+    core/widgets/basics/BrandButton.qml core/widgets/basics/BrandHeader.qml core/widgets/basics/ButtonBase.qml core/widgets/basics/CardShadow.qml core/widgets/basics/FocusFrame.qml core/widgets/basics/TapArea.qml core/widgets/basics/ContentWidth.qml core/widgets/basics/DropDownField.qml
     core/widgets/basics/FormField.qml core/widgets/basics/IconPaths.qml core/widgets/basics/OutlinedButton.qml core/widgets/basics/PillBadge.qml
     core/widgets/basics/RolePage.qml core/widgets/basics/RoundedBox.qml core/widgets/basics/SectionHeader.qml core/widgets/basics/TextButton.qml
     core/widgets/basics/VelkCard.qml core/widgets/basics/VelkIcon.qml core/widgets/basics/VelkSpinner.qml core/widgets/basics/VelkText.qml

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Velk.Core
 import Velk.Features.Dashboard
 
@@ -22,51 +23,56 @@ SheetPanel {
         Dashboard.showNewsDetail(item)
     }
 
-    Column {
+    ListView {
         id: newsColumn
+        objectName: "allNewsList"
         width: parent.width
+        height: Math.min(contentHeight, sheet.contentMaxHeight)
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        currentIndex: -1
+        model: sheet.items
+        ScrollBar.vertical: ScrollBar { policy: newsColumn.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
 
-        Repeater {
-            model: sheet.items
-            delegate: Item {
-                id: row
-                objectName: "newsRow"
-                required property var modelData
-                required property int index
-                width: newsColumn.width
-                height: rowColumn.implicitHeight + 24 * sheet._s2
+        delegate: Item {
+            id: row
+            objectName: "newsRow"
+            required property var modelData
+            required property int index
+            width: newsColumn.width
+            height: rowColumn.implicitHeight + 24 * sheet._s2
 
-                Column {
-                    id: rowColumn
-                    anchors.verticalCenter: parent.verticalCenter
+            Column {
+                id: rowColumn
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                spacing: 4 * sheet._s2
+                VelkText {
                     width: parent.width
-                    spacing: 4 * sheet._s2
-                    VelkText {
-                        width: parent.width
-                        text: row.modelData.title
-                        wrapMode: Text.Wrap
-                        color: AppTheme.ink
-                        font.pixelSize: ResponsiveContext.textSize(14)
-                        font.weight: Font.DemiBold
-                    }
-                    VelkText {
-                        objectName: "newsRowTime"
-                        width: parent.width
-                        text: NewsTexts.time(row.modelData.ago, row.modelData.date)
-                        color: AppTheme.muted
-                        font.pixelSize: ResponsiveContext.textSize(12)
-                    }
+                    text: row.modelData.title
+                    wrapMode: Text.Wrap
+                    color: AppTheme.ink
+                    font.pixelSize: ResponsiveContext.textSize(14)
+                    font.weight: Font.DemiBold
                 }
-                Rectangle {
-                    anchors.bottom: parent.bottom
+                VelkText {
+                    objectName: "newsRowTime"
                     width: parent.width
-                    height: AppTheme.dividerThickness
-                    color: AppTheme.divider
-                    visible: row.index < sheet.items.length - 1
+                    text: NewsTexts.time(row.modelData.ago, row.modelData.date)
+                    color: AppTheme.muted
+                    font.pixelSize: ResponsiveContext.textSize(12)
                 }
-                TapArea {
-                    onActivated: sheet._open(row.modelData)
-                }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: AppTheme.dividerThickness
+                color: AppTheme.divider
+                visible: row.index < sheet.items.length - 1
+            }
+            TapArea {
+                onActivated: sheet._open(row.modelData)
             }
         }
     }

@@ -13,6 +13,8 @@ ContentWidth {
     required property dashboardView view
     required property socialBanner instagram
     required property socialBanner eitaa
+    // The page's scrolling view: long sections make only what is in it.
+    property Flickable viewport: null
     signal notificationsClosed()
 
     readonly property real _s: ResponsiveContext.scale
@@ -74,6 +76,7 @@ ContentWidth {
             x: body._pad
             width: parent.width - 2 * body._pad
             shortcuts: body.view.shortcuts
+            viewport: body.viewport
         }
 
         Loader {

@@ -66,6 +66,7 @@ Rectangle {
                 view: controller.view
                 instagram: controller.instagram
                 eitaa: controller.eitaa
+                viewport: pull.flickable
                 onNotificationsClosed: controller.board.retry()
             }
             onLoaded: page._watchFirstFrame()

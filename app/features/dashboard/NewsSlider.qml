@@ -157,27 +157,46 @@ Item {
         }
     }
 
-    Row {
+    // One dot per slide, inside the card's width whatever the count: a
+    // strip that makes only the dots in view and keeps the current one in
+    // sight.
+    ListView {
         id: dots
         objectName: "sliderDots"
+        readonly property real dotSize: 7 * slider._s
+        readonly property real fullWidth: slider.count > 0 ? (slider.count - 1) * (dotSize + spacing) + dotSize * 3.2 : 0
         visible: sliderState.dotsShown
         anchors.top: pager.bottom
         anchors.topMargin: 10 * slider._s
         anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(fullWidth, slider.width - 16 * slider._s)
+        height: dotSize
+        orientation: ListView.Horizontal
         spacing: 6 * slider._s
-        height: 7 * slider._s
+        interactive: false
+        clip: fullWidth > width
+        currentIndex: -1
+        model: slider.count
 
-        Repeater {
-            model: slider.count
-            delegate: Rectangle {
-                required property int index
-                readonly property bool current: index === slider.currentIndex
-                height: 7 * slider._s
-                width: current ? height * 3.2 : height
-                radius: height / 2
-                color: current ? AppColors.primary : AppTheme.hairline
-                Behavior on width { NumberAnimation { duration: 200 } }
-            }
+        function follow(): void {
+            if (dots.clip)
+                dots.positionViewAtIndex(slider.currentIndex, ListView.Center)
+        }
+        onWidthChanged: dots.follow()
+        onCountChanged: Qt.callLater(dots.follow)
+        Connections {
+            target: slider
+            function onCurrentIndexChanged() { dots.follow() }
+        }
+
+        delegate: Rectangle {
+            required property int index
+            readonly property bool current: index === slider.currentIndex
+            height: dots.dotSize
+            width: current ? height * 3.2 : height
+            radius: height / 2
+            color: current ? AppColors.primary : AppTheme.hairline
+            Behavior on width { NumberAnimation { duration: 200 } }
         }
     }
 }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Velk.Core
 import Velk.Features.Dashboard
 
@@ -45,11 +46,22 @@ SheetPanel {
             message: "اعلان جدیدی ندارید"
             icon: "notifications_off"
         }
-        Repeater {
+        ListView {
+            id: tiles
+            objectName: "notificationsList"
+            width: parent.width
+            visible: sheet.notifications.ready
+            height: visible ? Math.min(contentHeight, sheet.contentMaxHeight) : 0
+            spacing: 10 * sheet._s2
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            currentIndex: -1
             model: sheet.notifications.ready ? sheet.controller.items : []
+            ScrollBar.vertical: ScrollBar { policy: tiles.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
             delegate: NotificationTile {
                 required property notificationItem modelData
-                width: tilesColumn.width
+                width: tiles.width
                 item: modelData
                 look: sheet.controller.tileStyle(modelData.kind, AppColors.primary)
             }

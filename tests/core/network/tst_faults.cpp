@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace velk;
@@ -45,6 +47,8 @@ struct Expected {
     QString code = {};
     int status = 0;
     bool hook = false;
+    /// Checks the data of a success too large to spell out.
+    std::function<void(const Json &)> check = {};
 };
 
 QList<Expected> faultTable()
@@ -78,6 +82,12 @@ QList<Expected> faultTable()
         { "no_playable_track", std::nullopt, generic, "", 200 },
         // Well formed: the web view judges where a ticket leads.
         { "foreign_ticket", R"({"url":"http://foreign.example/weblogin.php?ticket=fault-ticket"})" },
+        // Within the client's reply limit: only the length of every list is hostile.
+        { "long_lists", "", {}, {}, 0, false,
+            [](const Json &data) {
+                for (const char *list : { "slider", "news", "messages", "shortcuts", "stats", "items" })
+                    EXPECT_EQ(data.value(list, Json::array()).size(), 10000U) << list;
+            } },
     };
     for (int status : { 401, 403, 404, 500, 502 }) {
         table.append({ QStringLiteral("http_%1_json").arg(status), std::nullopt, school::faultMessage(status), QStringLiteral("fault_%1").arg(status), status,
@@ -146,7 +156,10 @@ TEST_F(FaultTest, EverySwitchThroughTheClient)
         EXPECT_LT(timer.elapsed(), hangLimitMs);
         if (row.data) {
             ASSERT_TRUE(data) << error->message().toStdString();
-            EXPECT_EQ(data->dump(), *row.data);
+            if (row.check)
+                row.check(*data);
+            else
+                EXPECT_EQ(data->dump(), *row.data);
         } else {
             ASSERT_TRUE(error) << data->dump();
             EXPECT_EQ(error->message(), row.message);

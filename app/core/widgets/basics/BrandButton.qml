@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velk.Core
 
 // The main call to action: the brand gradient with an icon and a label, or
@@ -40,6 +39,13 @@ FocusScope {
     Keys.onEnterPressed: button.trigger()
     Keys.onSpacePressed: button.trigger()
 
+    CardShadow {
+        boxRadius: background.radius
+        blur: 16
+        verticalOffset: 6
+        color: AppColors.withAlpha(AppColors.primary, 0.28)
+    }
+
     RoundedBox {
         id: background
         anchors.fill: parent
@@ -47,14 +53,6 @@ FocusScope {
         gradientColors: button.gradientColors
         gradientStart: button.gradientStart
         gradientEnd: button.gradientEnd
-        layer.enabled: SceneEffects.shadows
-        layer.effect: DropShadow {
-            color: AppColors.withAlpha(AppColors.primary, 0.28)
-            radius: 16
-            samples: 25
-            verticalOffset: 6
-            transparentBorder: true
-        }
     }
 
     Rectangle {

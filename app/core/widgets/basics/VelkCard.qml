@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velk.Core
 
 // The white card: rounded, a hairline border, a soft brand-tinted shadow.
@@ -27,6 +26,13 @@ Item {
     implicitWidth: inner.childrenRect.width + 2 * padding
     implicitHeight: inner.childrenRect.height + 2 * padding
 
+    CardShadow {
+        boxRadius: background.radius
+        blur: 18
+        verticalOffset: 6
+        color: Qt.rgba(0x1C / 255, 0x23 / 255, 0xBA / 255, 0.05)
+    }
+
     RoundedBox {
         id: background
         anchors.fill: parent
@@ -37,14 +43,6 @@ Item {
         gradientEnd: card.gradientEnd
         borderColor: card.borderColor
         borderWidth: card.borderWidth
-        layer.enabled: SceneEffects.shadows
-        layer.effect: DropShadow {
-            color: Qt.rgba(0x1C / 255, 0x23 / 255, 0xBA / 255, 0.05)
-            radius: 18
-            samples: 25
-            verticalOffset: 6
-            transparentBorder: true
-        }
     }
 
     Rectangle {

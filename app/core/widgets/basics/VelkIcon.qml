@@ -1,9 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Velk.Core
 
-// One line icon of IconPaths, `size` square, in `color`.
+// One line icon of IconPaths, `size` square, in `color`. Painted antialiased
+// at its own size: no layer of its own, so a list of icons costs its pixels.
 Item {
     id: icon
 
@@ -17,28 +17,17 @@ Item {
     implicitHeight: size
     width: implicitWidth
     height: implicitHeight
-    // The layer is as large as the icon, so the multisampled edges stay sharp.
-    layer.enabled: true
-    layer.samples: 4
-    layer.smooth: true
 
     // Centred in its box: a control that stretches its content item (a
     // button's icon) keeps the glyph in the middle.
-    Shape {
+    IconGlyph {
         x: (icon.width - icon.size) / 2
         y: (icon.height - icon.size) / 2
-        width: 24
-        height: 24
-        scale: icon.size / 24
-        transformOrigin: Item.TopLeft
-
-        ShapePath {
-            strokeColor: icon.color
-            strokeWidth: 2
-            fillColor: icon.fillColor
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathSvg { path: IconPaths.path(icon.name) }
-        }
+        width: icon.size
+        height: icon.size
+        path: IconPaths.path(icon.name)
+        color: icon.color
+        fillColor: icon.fillColor
+        strokeWidth: 2
     }
 }

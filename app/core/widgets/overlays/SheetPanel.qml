@@ -28,6 +28,10 @@ FocusScope {
     readonly property real _chrome: handle.anchors.topMargin + handle.height + 14 * _s + (headerItem.visible ? headerItem.implicitHeight : 0) + 20 * _s
     readonly property real _fitted: _chrome + body.childrenRect.height + 8 * _s
     property real _tallest: 0
+    // The tallest the content is shown without the sheet scrolling: a long
+    // list makes itself a view of at most this height, which scrolls and
+    // makes only the rows in view.
+    readonly property real contentMaxHeight: Math.max(0, availableHeight * maxHeightRatio - _chrome)
 
     // Sampled once the bindings have settled: while a list is rebuilt the
     // empty state and the new rows may stand together for a moment.

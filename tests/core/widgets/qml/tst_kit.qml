@@ -116,11 +116,13 @@ TestCase {
     }
 
     function test_cardPrefersGradient() {
+        // The card's box (beneath it only its shadow).
+        const boxOf = card => Array.from(card.children).find(k => k.hasGradient !== undefined)
         const c = createTemporaryObject(card, testCase, { color: "red", gradientColors: AppColors.brandGradient })
-        const box = c.children[0]
+        const box = boxOf(c)
         verify(box.hasGradient)
         const plain = createTemporaryObject(card, testCase, { color: "red" })
-        verify(!plain.children[0].hasGradient)
+        verify(!boxOf(plain).hasGradient)
         compare(plain.tappable, false)
         let taps = 0
         const tappable = createTemporaryObject(card, testCase, { height: 80, tapAction: () => taps++ })

@@ -67,7 +67,9 @@ TestCase {
         verify(slider.timerRuns)
         verify(item("sliderDots").visible)
         compare(all("latestNewsRow").length, 3)
-        compare(all("shortcutTile").length, 8)
+        // The grid makes the tiles near the view: all eight once it is in sight.
+        H.reveal(item("pullFlickable"), item("shortcutGrid"))
+        tryVerify(() => all("shortcutTile").length === 8)
         verify(item("statsCard").visible)
         verify(item("promoBanner").visible)
         const page = item("dashboardTab")
@@ -162,6 +164,8 @@ TestCase {
     }
 
     function test_shortcutsOpenWhatTheirTypeSays() {
+        H.reveal(item("pullFlickable"), item("shortcutGrid"))
+        tryVerify(() => all("shortcutTile").length === 8)
         const tiles = all("shortcutTile")
         const byKey = key => tiles.find(t => t.modelData.key === key)
         // A native key whose page has not been registered does nothing.
