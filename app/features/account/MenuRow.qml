@@ -82,12 +82,10 @@ Item {
         size: ResponsiveContext.f(20)
     }
 
-    MouseArea {
+    TapArea {
         id: tap
-        anchors.fill: parent
         enabled: row.tappable
-        cursorShape: row.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
         // A callback in a var property: qmllint cannot know that it is a function.
-        onClicked: row.action() // qmllint disable type
+        onActivated: row.action() // qmllint disable type
     }
 }

@@ -23,12 +23,11 @@ RoundedBox {
     borderColor: active ? AppColors.primary : AppTheme.hairline
     borderWidth: 1
 
-    MouseArea {
+    TapArea {
         objectName: "accountRowTap"
-        anchors.fill: parent
         enabled: !row.active && !row.busy
-        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: row.switchRequested()
+        frameRadius: row.radius
+        onActivated: row.switchRequested()
     }
 
     Rectangle {
@@ -108,11 +107,9 @@ RoundedBox {
                 color: AppTheme.danger
                 size: ResponsiveContext.f(20)
             }
-            MouseArea {
-                anchors.fill: parent
+            TapArea {
                 enabled: !row.busy
-                cursorShape: Qt.PointingHandCursor
-                onClicked: row.forgetRequested()
+                onActivated: row.forgetRequested()
             }
         }
     }

@@ -85,10 +85,8 @@ VelkCard {
                     }
                 }
             }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: card.panel.toggle(card.progress)
+            TapArea {
+                onActivated: card.panel.toggle(card.progress)
             }
         }
 
