@@ -5,9 +5,11 @@ import Velk.Features.Dashboard
 
 // The shortcuts in 3 columns (4 on tablets); each tile looks as its icon
 // key says and opens what its type says. The grid is as tall as all its
-// rows, but it does not scroll itself: inside the page's `viewport` only
-// the tiles in view (and a quarter of a screen above and below) are made, so a school
-// with thousands of shortcuts costs what one screen of them does.
+// rows, but it does not scroll itself. Up to `allMadeUpTo` tiles (a real
+// school's list, and then some) are all made, so Tab reaches every one;
+// past that only the tiles in the page's `viewport` (and a quarter of a
+// screen above and below) are, so a server sending thousands costs what one
+// screen of them does.
 Item {
     id: grid
     objectName: "shortcutGrid"
@@ -15,6 +17,7 @@ Item {
     required property var shortcuts
     // The scrolling view the grid lies in; without one every tile is made.
     property Flickable viewport: null
+    property int allMadeUpTo: 120
 
     readonly property real _s: ResponsiveContext.scale
     readonly property int columns: ResponsiveContext.gridColumns
@@ -32,7 +35,7 @@ Item {
     implicitHeight: rows > 0 ? rows * (tileHeight + rowSpacing) - rowSpacing : 0
 
     function _place(): void {
-        if (!grid.viewport) {
+        if (!grid.viewport || grid.count <= grid.allMadeUpTo) {
             grid._bandTop = 0
             grid._bandBottom = grid.height
         } else {

@@ -183,8 +183,8 @@ TEST_F(GradePages, CourseDetailShowsTheFetchedCourseAndEveryGrade)
     EXPECT_EQ(one(page.get(), "headerTitle")->property("text").toString(), QStringLiteral("ریاضی")) << "the tapped row's name";
     EXPECT_EQ(one(page.get(), "courseHeaderName")->property("text").toString(), QStringLiteral("نام تازه")) << "the card is the fetched course";
     EXPECT_EQ(one(page.get(), "courseAverage")->property("text").toString(), QStringLiteral("19.5"));
-    EXPECT_EQ(one(page.get(), "countPill")->property("text").toString(), QStringLiteral("\u206630\u2069 نمره"));
-    EXPECT_EQ(one(page.get(), "unitText")->property("text").toString(), QStringLiteral("\u20663\u2069 واحد"));
+    EXPECT_EQ(one(page.get(), "countPill")->property("text").toString(), QStringLiteral("\u200F\u206630\u2069 نمره"));
+    EXPECT_EQ(one(page.get(), "unitText")->property("text").toString(), QStringLiteral("\u200F\u20663\u2069 واحد"));
     const auto titles = all(one(page.get(), "courseGradesCard"), "gradeTitle");
     ASSERT_EQ(titles.size(), 30) << "no limit on the course page";
     EXPECT_EQ(titles[0]->property("text").toString(), QStringLiteral("کلاسی")) << "titled by the category";
