@@ -38,7 +38,9 @@ TestCase {
     function sessions() { return H.findAll(host, "sessionRow") }
     function page() { return item("teacherAttendancePage") }
     // Scrolls the page so that `target` is in view, then returns it.
+    // Lays out what changed first, so the target's place is its real one.
     function reveal(target) {
+        waitForRendering(host)
         H.reveal(item("screenFlick"), target)
         waitForRendering(host)
         return target
@@ -172,6 +174,7 @@ TestCase {
     function test_rowsKeepTheirHeightPillsStartAtTheRightAndTheTooltipCloses() {
         openTeacher()
         chooseFirstGroup()
+        waitForRendering(host)
         const first = rows()[0]
         const height = first.height
         const below = rows()[1].y
