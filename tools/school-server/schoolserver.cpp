@@ -152,10 +152,10 @@ Reply servedRange(Reply reply, const QByteArray &range)
 {
     const qsizetype size = reply.body.size();
     reply.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
-    const QByteArray spec = range.trimmed();
-    if (!spec.startsWith("bytes=") || spec.contains(','))
+    const QByteArray asked = range.trimmed();
+    if (!asked.startsWith("bytes=") || asked.contains(','))
         return reply;
-    const QByteArray value = spec.mid(6).trimmed();
+    const QByteArray value = asked.mid(6).trimmed();
     const qsizetype dash = value.indexOf('-');
     if (dash < 0)
         return reply;
