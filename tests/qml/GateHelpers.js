@@ -17,6 +17,21 @@ function find(root, name) {
     return null
 }
 
+// The first item below `root` with that object name, shown or not.
+function findAny(root, name) {
+    if (!root)
+        return null
+    if (root.objectName === name)
+        return root
+    const kids = root.children || []
+    for (let i = 0; i < kids.length; ++i) {
+        const hit = findAny(kids[i], name)
+        if (hit)
+            return hit
+    }
+    return null
+}
+
 // Every visible item below `root` with that object name, in tree order.
 function findAll(root, name, found) {
     const out = found || []
