@@ -18,6 +18,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QResource>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
@@ -65,8 +66,17 @@ void installFonts()
         return;
     done = true;
     QDirIterator it(QStringLiteral(":/fonts"), { QStringLiteral("*.ttf") });
-    while (it.hasNext())
-        QFontDatabase::addApplicationFont(it.next());
+    while (it.hasNext()) {
+        // The fonts are stored uncompressed in the library: handed over as
+        // they lie there, so that neither the font database nor each face
+        // keeps a copy of its own (a font added by its resource path is read
+        // into memory once for the database and again for every face made).
+        const QResource file(it.next());
+        if (file.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(reinterpret_cast<const char *>(file.data()), file.size()));
+        else
+            QFontDatabase::addApplicationFontFromData(file.uncompressedData());
+    }
     QFont font(QStringLiteral("Vazirmatn"));
     QGuiApplication::setFont(font);
 }
