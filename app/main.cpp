@@ -24,6 +24,9 @@
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace velk
 {
@@ -107,6 +110,18 @@ QString pluginFolder()
 namespace
 {
 
+/// One heap for every thread. glibc gives each thread that allocates a heap
+/// of its own, and each keeps what it freed; the client's threads (the QML
+/// loader compiling the shell, the pictures, the network, the software
+/// renderer's helpers) allocate little, and at the dashboard the one shared
+/// heap holds about 1.3 MiB less. Threads made before this keep theirs.
+void shareOneHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 /// Keeps the window invisible until its first frame has been rendered, so
 /// that the first thing the user sees is a finished page; then it fills the
 /// screen (on Linux; the Windows host maximises its own window). It opens at
@@ -142,6 +157,7 @@ void bringForward(QQuickWindow *window)
 std::unique_ptr<Application> main(const QStringList &arguments)
 {
     Q_UNUSED(arguments)
+    shareOneHeap();
     auto app = std::make_unique<Application>();
     // One client per user: a second start brings the first window forward
     // and ends before it builds anything.
