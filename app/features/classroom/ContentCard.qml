@@ -9,30 +9,30 @@ import Velk.Features.Classroom
 // `showCourse`, else the file's name) and the class, teacher and date; the
 // text in full; the file's preview and its buttons (open and download, or
 // download alone). With `deleteAction` a red delete control asks first
-// and, on yes only, calls `deleteAction(content)`; the page runs the write
+// and, on yes only, calls `deleteAction(item)`; the page runs the write
 // and binds `deleting` to it, which keeps the control disabled until the
 // write has ended. The rules are ContentTexts'.
 VelkCard {
     id: card
     objectName: "contentCard"
 
-    required property classContent content
+    required property classContent item
     property bool showCourse: false
     property var deleteAction: null
     property bool deleting: false
 
     readonly property real _s: ResponsiveContext.scale
     readonly property bool _canDelete: typeof deleteAction === "function"
-    readonly property contentKindStyle _style: ContentTexts.kindStyle(card.content.kind, AppColors.primary)
-    readonly property string _body: ContentTexts.bodyText(card.content)
+    readonly property contentKindStyle _style: ContentTexts.kindStyle(card.item, AppColors.primary)
+    readonly property string _body: ContentTexts.bodyText(card.item)
     readonly property url _imagePage: "qrc:/Velk/Core/core/widgets/media/ImageViewerPage.qml"
     readonly property url _mediaPage: Qt.resolvedUrl("MediaPlayerPage.qml")
 
     // Opens the file in the client (a picture, a video or an audio) or hands
     // it to the system; a content without a file opens nothing.
     function openContent(): void {
-        const target = ContentTexts.openTarget(card.content)
-        const content = card.content
+        const target = ContentTexts.openTarget(card.item)
+        const content = card.item
         if (target === ContentOpen.ImageViewer)
             Navigation.push(card._imagePage, { source: content.url, title: ContentTexts.imageTitle(content), download: () => ContentTexts.download(content.url) })
         else if (target === ContentOpen.MediaPlayer)
@@ -42,13 +42,13 @@ VelkCard {
     }
 
     function download(): void {
-        ContentTexts.download(card.content.url)
+        ContentTexts.download(card.item.url)
     }
 
     function confirmDelete(): void {
         if (!card._canDelete || card.deleting)
             return
-        const content = card.content
+        const content = card.item
         Dialogs.confirm(ContentTexts.deleteTitle(), ContentTexts.deleteQuestion(), "حذف", true).then(outcome => {
             // Only a yes deletes; "انصراف" and a tap outside leave it.
             if (outcome.hasResult && outcome.value === true && card._canDelete)
@@ -86,7 +86,7 @@ VelkCard {
                 VelkText {
                     objectName: "contentTitle"
                     width: parent.width
-                    text: ContentTexts.title(card.content, card.showCourse)
+                    text: ContentTexts.title(card.item, card.showCourse)
                     maximumLineCount: 1
                     color: AppTheme.ink
                     font.pixelSize: ResponsiveContext.textSize(14)
@@ -95,7 +95,7 @@ VelkCard {
                 VelkText {
                     objectName: "contentSubtitle"
                     width: parent.width
-                    text: ContentTexts.subtitle(card.content)
+                    text: ContentTexts.subtitle(card.item)
                     maximumLineCount: 1
                     color: AppTheme.muted
                     font.pixelSize: ResponsiveContext.textSize(11.5)
@@ -153,17 +153,17 @@ VelkCard {
         ContentPreview {
             width: parent.width
             visible: kind !== ContentPreviewKind.NoPreview
-            content: card.content
+            content: card.item
             openAction: () => card.openContent()
         }
 
         RowLayout {
             objectName: "contentButtons"
             width: parent.width
-            visible: card.content.hasFile
+            visible: card.item.hasFile
             spacing: 10 * card._s
             Repeater {
-                model: ContentTexts.buttons(card.content)
+                model: ContentTexts.buttons(card.item)
                 delegate: ContentActionButton {
                     required property contentButton modelData
                     objectName: modelData.action === ContentAction.Open ? "openButton" : "downloadButton"

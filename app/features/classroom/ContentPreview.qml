@@ -1,4 +1,6 @@
-pragma ComponentBehavior: Bound
+// Not bound: the kind's piece is made by a Loader, and a bound component
+// refuses to be made there.
+// qmllint disable unqualified
 import QtQuick
 import Velk.Core
 import Velk.Features.Classroom

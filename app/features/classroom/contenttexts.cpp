@@ -11,10 +11,10 @@
 namespace velk
 {
 
-ContentKindStyle ContentTexts::kindStyle(int kind, const QColor &brandPrimary)
+ContentKindStyle ContentTexts::kindStyle(const ClassContent &content, const QColor &brandPrimary)
 {
     const QColor soft = mixColor(brandPrimary, QColor(Qt::white), 0.92);
-    switch (kind) {
+    switch (content.kind) {
     case ContentKind::Image:
         return { QStringLiteral("image"), QColor(0xFFE2FAF6), QColor(0xFF00C2A8) };
     case ContentKind::Video:

@@ -85,9 +85,10 @@ class ContentTexts : public QObject
 public:
     using QObject::QObject;
 
-    /// The kind's icon and colours; the document and plain-file kinds take
-    /// the brand's colour on the brand mixed 92 % toward white.
-    Q_INVOKABLE static velk::ContentKindStyle kindStyle(int kind, const QColor &brandPrimary);
+    /// The icon and colours of the content's kind; the document and
+    /// plain-file kinds take the brand's colour on the brand mixed 92 %
+    /// toward white.
+    Q_INVOKABLE static velk::ContentKindStyle kindStyle(const velk::ClassContent &content, const QColor &brandPrimary);
     /// The course's name when the card leads with it and it is not empty;
     /// else the file's name; else "محتوای درس".
     Q_INVOKABLE static QString title(const velk::ClassContent &content, bool showCourse);
