@@ -138,7 +138,7 @@ public:
     /// thread would only add its hand-over to a few milliseconds of work.
     /// Longer ones (a dashboard with long lists) take the window's thread
     /// for most of a second in a debug build, and go to a worker.
-    static constexpr qsizetype inlineDecodeBytes = 64 * 1024;
+    static constexpr qsizetype inlineDecodeBytes = qsizetype(64) * 1024;
 
     QUrl apiBase() const { return m_apiBase; }
     const ApiTimeouts &timeouts() const { return m_timeouts; }
