@@ -101,6 +101,7 @@ Item {
                 color: AppTheme.muted
             }
             TapArea {
+                name: "پاک کردن تاریخ"
                 onActivated: field.clear()
             }
         }
