@@ -145,11 +145,12 @@ Rectangle {
                         width: parent.width
                         padding: 10 * page._s
                         Column {
+                            id: rowsColumn
                             width: parent.width
                             Repeater {
                                 model: page.controller.model
                                 delegate: StudentStatusRow {
-                                    width: parent.width
+                                    width: rowsColumn.width
                                     form: page.controller.model
                                 }
                             }

@@ -31,10 +31,11 @@ Rectangle {
 
     component SummaryColumn: Column {
         id: summaryColumn
+        readonly property real _s: ResponsiveContext.scale
         required property string label
         required property string count
         required property color tone
-        spacing: 4 * page._s
+        spacing: 4 * summaryColumn._s
         VelkText {
             objectName: "summaryCount"
             width: parent.width

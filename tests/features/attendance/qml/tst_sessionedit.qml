@@ -127,7 +127,9 @@ TestCase {
         tryVerify(() => testBackend.requestCount("attendance.php", "teacher_sessions") > lists, 5000, "the roll call lists its sessions again")
 
         // Opened again, the editor shows what the server now holds.
-        mouseClick(reveal(H.find(sessions().find(r => r.modelData.atdId === session.atdId), "editSession")))
+        const listed = () => sessions().find(r => r.modelData.atdId === session.atdId)
+        tryVerify(() => listed() !== undefined, 5000, "the session is listed again")
+        mouseClick(reveal(H.find(listed(), "editSession")))
         tryVerify(() => editor() !== null && rows().length === 3, 5000)
         tryVerify(() => selectedLabel(rows()[0]) === "غایب", 5000, "the saved mark is read back")
         compare(H.find(rows()[0], "noteIcon").name, "note")
@@ -162,18 +164,19 @@ TestCase {
         mouseDoubleClickSequence(save)
         tryVerify(() => editor().controller.saving, 2000)
         const picked = otherThanShown(rows()[2], "غایب", "موجه")
+        const pickedValue = valueOf(picked)
         mouseClick(reveal(chip(rows()[2], picked)))
         compare(selectedLabel(rows()[2]), picked)
         tryCompare(editor().controller, "saving", false, 5000)
         compare(testBackend.requestCount("attendance.php", "session_update"), before + 1)
-        verify(testBackend.lastBody("attendance.php", "session_update").entries[2].status !== valueOf(picked), "the change was not in the first save")
+        verify(testBackend.lastBody("attendance.php", "session_update").entries[2].status !== pickedValue, "the change was not in the first save")
         verify(editor() !== null, "the page stays with the change")
         compare(selectedLabel(rows()[2]), picked)
         testBackend.clearFaults()
         mouseClick(reveal(item("saveSession")))
         tryVerify(() => editor() === null, 5000)
         compare(testBackend.requestCount("attendance.php", "session_update"), before + 2)
-        compare(testBackend.lastBody("attendance.php", "session_update").entries[2].status, valueOf(picked))
+        compare(testBackend.lastBody("attendance.php", "session_update").entries[2].status, pickedValue)
     }
 
     function test_aSessionWithoutStudentsOffersNoSave() {
