@@ -29,7 +29,6 @@ TestCase {
     SessionEditController {
         id: held
         state: AppState
-        gdid: 3
     }
     Component {
         id: editorPage
@@ -43,6 +42,7 @@ TestCase {
         verify(testBackend.signIn("t100"))
         tryVerify(() => lessons.hasValue && lessons.value.length > 0, 10000)
         atdId = lessons.value[0].atdId
+        held.gdid = 3
         held.atdId = atdId
         tryVerify(() => held.detail.ready, 10000)
         compare(held.model.rowCount(), 40)
