@@ -16,8 +16,9 @@ Rectangle {
 
     readonly property SessionEditController controller: SessionEditController {
         state: AppState
-        atdId: page.atdId
-        gdid: page.gdid
+        // The two ids are qint64 properties, a type Qt 6.4's qmllint does not know.
+        atdId: page.atdId // qmllint disable type
+        gdid: page.gdid // qmllint disable type
         onCloseRequested: Navigation.dismiss(page)
     }
     readonly property ScreenRead _detail: controller.detail
