@@ -26,8 +26,6 @@ void SessionEditController::setState(StateContainer *state)
     if (state == m_state)
         return;
     m_state = state;
-    if (state)
-        m_detail.attach(state->dataProviders().sessionDetailProvider());
     setNotifier(state ? &state->snackProvider() : nullptr);
     watchDetail();
     Q_EMIT stateChanged();
@@ -52,8 +50,7 @@ void SessionEditController::setGdid(qint64 gdid)
 
 void SessionEditController::watchDetail()
 {
-    if (m_state && m_atdId > 0)
-        m_detail.watch(m_atdId);
+    m_detail.follow(m_state && m_atdId > 0 ? &m_state->dataProviders().sessionDetailProvider() : nullptr, m_atdId);
 }
 
 void SessionEditController::detailRead()

@@ -29,12 +29,7 @@ void StudentAttendance::setState(StateContainer *state)
     if (state == m_state)
         return;
     m_state = state;
-    if (m_state) {
-        m_record.attach(m_state->dataProviders().studentAttendanceProvider());
-        m_record.watch(filter());
-    } else {
-        m_record.release();
-    }
+    m_record.follow(m_state ? &m_state->dataProviders().studentAttendanceProvider() : nullptr, filter());
     Q_EMIT stateChanged();
 }
 

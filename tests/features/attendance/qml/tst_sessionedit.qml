@@ -127,8 +127,12 @@ TestCase {
         tryVerify(() => testBackend.requestCount("attendance.php", "teacher_sessions") > lists, 5000, "the roll call lists its sessions again")
 
         // Opened again, the editor shows what the server now holds.
+        // Once the list has read again (its rows are made anew then).
+        const sessionsRead = item("teacherAttendancePage").controller.sessions
+        tryVerify(() => sessionsRead.ready && !sessionsRead.refreshing, 5000, "the sessions are read again")
+        waitForRendering(host)
         const listed = () => sessions().find(r => r.modelData.atdId === session.atdId)
-        tryVerify(() => listed() !== undefined, 5000, "the session is listed again")
+        tryVerify(() => listed() !== undefined && H.find(listed(), "editSession") !== null, 5000, "the session is listed again")
         mouseClick(reveal(H.find(listed(), "editSession")))
         tryVerify(() => editor() !== null && rows().length === 3, 5000)
         tryVerify(() => selectedLabel(rows()[0]) === "غایب", 5000, "the saved mark is read back")
