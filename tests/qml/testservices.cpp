@@ -252,6 +252,12 @@ bool TestBackend::delayAnswers(const QString &script, const QString &action, int
     return m_server->delayAnswers(script, action, ms);
 }
 
+void TestBackend::answerWith(const QString &script, const QString &action, const QVariantMap &data)
+{
+    const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(data)).toJson(QJsonDocument::Compact);
+    m_server->setReplyUntilCleared(script, action, Reply::ok(Json::parse(json.toStdString())));
+}
+
 QVariantMap TestBackend::lastBody(const QString &script, const QString &action) const
 {
     const auto requests = m_server->requestsFor(script, action);

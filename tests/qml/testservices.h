@@ -80,6 +80,9 @@ public:
     Q_INVOKABLE bool delayAnswers(const QString &script, const QString &action, int ms);
     /// The JSON body of the last request of that script and action (empty when none came).
     Q_INVOKABLE QVariantMap lastBody(const QString &script, const QString &action) const;
+    /// The action answers success with `data` (a school whose reply differs
+    /// from the demo's) until `clearFaults` or the next `prepare`.
+    Q_INVOKABLE void answerWith(const QString &script, const QString &action, const QVariantMap &data);
     /// Takes every hostile switch back.
     Q_INVOKABLE void clearFaults();
     /// How many requests of that script and action the server received.

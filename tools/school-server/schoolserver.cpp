@@ -667,12 +667,17 @@ bool SchoolServer::setFault(const QString &script, const QString &action, const 
     std::optional<Reply> reply = faultReply(name, options);
     if (!reply)
         return false;
+    setReplyUntilCleared(script, action, std::move(*reply));
+    return true;
+}
+
+void SchoolServer::setReplyUntilCleared(const QString &script, const QString &action, Reply reply)
+{
     if (const auto found = m_posts.find(script); found != m_posts.end()) {
         if (const auto handler = found->second.find(action); handler != found->second.end())
             m_unfaultedPosts.try_emplace({ script, action }, handler->second);
     }
-    setReply(script, action, std::move(*reply));
-    return true;
+    setReply(script, action, std::move(reply));
 }
 
 bool SchoolServer::delayAnswers(const QString &script, const QString &action, int ms)

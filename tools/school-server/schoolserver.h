@@ -215,6 +215,9 @@ public:
     /// as a slow school server answers; false when the action has no answer.
     /// `clearFaults` takes it back.
     bool delayAnswers(const QString &script, const QString &action, int ms);
+    /// Answers the action with `reply` until `clearFaults` gives it its own
+    /// answer back: a school whose reply differs from the demo's.
+    void setReplyUntilCleared(const QString &script, const QString &action, Reply reply);
     /// Gives every route its own answer back, without the switches set on it.
     void clearFaults();
     /// A computed answer; handlers may keep state between requests.

@@ -19,6 +19,7 @@ QtObject {
     readonly property color accentOrange: "#FF7A18"
     readonly property color success: "#16A34A"
     readonly property color warning: "#F59E0B"
+    readonly property color sky: "#0EA5E9"
     readonly property color toastDark: "#1F2430"
     readonly property color accentOrangeTint: "#FFF1E6"
     // Notices on a page: a warning (why the last sign-in failed) and a

@@ -10,7 +10,7 @@ import Velk.Features.Attendance
 RolePage {
     objectName: "attendancePage"
     studentPage: Component {
-        StudentAttendancePending {}
+        StudentAttendancePage {}
     }
     teacherPage: Component {
         TeacherAttendancePage {}

@@ -20,6 +20,8 @@ Item {
     required property RollCallModel form
 
     readonly property real _s: ResponsiveContext.scale
+    // The page's controller goes first when the page closes: no statuses then.
+    readonly property var _statuses: row.form ? row.form.statuses : []
 
     objectName: "statusRow"
     implicitHeight: column.implicitHeight + 12 * _s
@@ -75,14 +77,14 @@ Item {
             width: parent.width
             spacing: 6 * row._s
             Repeater {
-                model: row.form.statuses
+                model: row._statuses
                 delegate: Rectangle {
                     id: chip
                     required property var modelData
                     readonly property bool selected: chip.modelData.value === row.status
                     readonly property color tone: AppColors.byKey(chip.modelData.color)
                     objectName: "statusChip"
-                    width: (chips.width - chips.spacing * (row.form.statuses.length - 1)) / Math.max(1, row.form.statuses.length)
+                    width: (chips.width - chips.spacing * (row._statuses.length - 1)) / Math.max(1, row._statuses.length)
                     height: 34 * row._s
                     radius: 11 * row._s
                     color: selected ? tone : AppTheme.fieldFill

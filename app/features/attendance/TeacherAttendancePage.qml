@@ -29,6 +29,12 @@ TeacherGroupScreen {
         })
     }
 
+    // The editor's save or back both end here: the recorded list reads again.
+    function editSession(session: var): void {
+        Navigation.push(Qt.resolvedUrl("SessionEditPage.qml"), { atdId: session.atdId, gdid: page.controller.group.gdid })
+            .then(() => page.controller.sessions.retry())
+    }
+
     objectName: "teacherAttendancePage"
     title: "ثبت حضور و غیاب"
     subtitle: "انتخاب درس و ثبت سریع وضعیت دانش\u200cآموزان"
@@ -261,22 +267,23 @@ TeacherGroupScreen {
                                 }
                             }
                         }
-                        // The session editor is a page still to come: shown disabled.
                         Item {
                             objectName: "editSession"
                             implicitWidth: 34 * page._s
                             implicitHeight: 34 * page._s
-                            opacity: 0.4
                             ToolTip.text: "ویرایش جلسه"
-                            ToolTip.visible: editHover.hovered
-                            HoverHandler {
-                                id: editHover
-                            }
+                            ToolTip.visible: editArea.containsMouse
                             VelkIcon {
                                 anchors.centerIn: parent
                                 name: "edit"
                                 size: ResponsiveContext.f(18)
                                 color: AppColors.primary
+                            }
+                            TapArea {
+                                id: editArea
+                                name: "ویرایش جلسه"
+                                hoverEnabled: true
+                                onActivated: page.editSession(sessionRow.modelData)
                             }
                         }
                         Item {

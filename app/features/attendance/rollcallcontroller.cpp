@@ -11,8 +11,7 @@ namespace velk
 const QString RollCallController::noStudentsText = QStringLiteral("دانش\u200cآموزی برای ثبت وجود ندارد");
 
 RollCallController::RollCallController(QObject *parent)
-    : QObject(parent)
-    , m_save(this, [this] { Q_EMIT savingChanged(); })
+    : RollCallForm(parent)
     , m_delete(this, [this] { Q_EMIT deletingChanged(); })
 {
     const QTime now = QTime::currentTime();
@@ -36,7 +35,7 @@ void RollCallController::setState(StateContainer *state)
         m_sessions.attach(data.attendanceSessionsProvider());
     }
     SnackController *notifier = state ? &state->snackProvider() : nullptr;
-    m_save.setNotifier(notifier);
+    setNotifier(notifier);
     m_delete.setNotifier(notifier);
     Q_EMIT stateChanged();
 }
@@ -91,24 +90,15 @@ void RollCallController::save()
 {
     if (saving() || !m_group.group() || !m_state)
         return;
-    // Taken now: marks changed while the save runs go into the next one.
-    const QList<AttendanceEntry> entries = m_model.entries();
-    if (entries.isEmpty()) {
-        m_save.toast(noStudentsText, true);
+    if (m_model.rowCount() == 0) {
+        toast(noStudentsText, true);
         return;
     }
     AttendanceRepository *repository = &m_state->attendanceRepositoryProvider();
     const qint64 gdid = m_group.gdid();
     const JalaliDate date = m_group.date();
     const QTime time(m_hour, m_minute);
-    m_save.run([=] { return repository->save(entries, gdid, date, time); },
-        [this, gdid, entries](const ScreenWrite::Outcome &outcome) {
-            if (outcome.ok) {
-                m_model.markSaved(entries);
-                invalidateSessions(gdid);
-            }
-            Q_EMIT saveFinished(outcome.ok, outcome.message);
-        });
+    saveRows([=](const QList<AttendanceEntry> &entries) { return repository->save(entries, gdid, date, time); }, [this, gdid] { invalidateSessions(gdid); });
 }
 
 void RollCallController::deleteSession(qint64 atdId)
@@ -142,8 +132,7 @@ QString RollCallController::lateTextFor(int count)
 
 QString RollCallController::sessionTitle(const AttendanceSession &session)
 {
-    const QString date = DisplayText::isolated(session.date);
-    return DisplayText::rightToLeft(session.time.isEmpty() ? date : date + QStringLiteral(" • ") + DisplayText::isolated(session.time));
+    return dateTimeText(session.date, session.time);
 }
 
 QString RollCallController::sessionAbsentText(const AttendanceSession &session)

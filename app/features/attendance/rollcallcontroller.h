@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/state/screenread.h"
-#include "core/state/screenwrite.h"
 #include "core/utils/jalali.h"
 #include "models/attendance.h"
 #include "models/teachergroupstate.h"
-#include "rollcallmodel.h"
+#include "rollcallform.h"
 #include "statecontainer.h"
 
 #include <QObject>
@@ -17,9 +16,9 @@ namespace velk
 
 /// The teacher's roll call: the group (with the lesson's date), the
 /// lesson's time, the chosen group's roll and recorded sessions, the marks
-/// (`model`), the save and the deletion of recorded sessions. One per page;
-/// answers that arrive after the page is gone are dropped.
-class RollCallController : public QObject
+/// (`model`) with their save, and the deletion of recorded sessions. One
+/// per page; answers that arrive after the page is gone are dropped.
+class RollCallController : public velk::RollCallForm
 {
     Q_OBJECT
     QML_ELEMENT
@@ -38,8 +37,6 @@ class RollCallController : public QObject
     Q_PROPERTY(int minute READ minute NOTIFY timeChanged)
     /// "09:05".
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
-    Q_PROPERTY(velk::RollCallModel *model READ model CONSTANT)
     /// "غایب: 2" and "تاخیر: 3" for the counts row, the numbers isolated.
     Q_PROPERTY(QString absentText READ absentText NOTIFY countsChanged)
     Q_PROPERTY(QString lateText READ lateText NOTIFY countsChanged)
@@ -64,8 +61,6 @@ public:
     int hour() const { return m_hour; }
     int minute() const { return m_minute; }
     QString timeText() const;
-    bool saving() const { return m_save.busy(); }
-    RollCallModel *model() { return &m_model; }
     QString absentText() const { return absentTextFor(m_model.absentCount()); }
     QString lateText() const { return lateTextFor(m_model.lateCount()); }
 
@@ -93,10 +88,8 @@ Q_SIGNALS:
     void rollChanged();
     void sessionsChanged();
     void timeChanged();
-    void savingChanged();
     void countsChanged();
     void deletingChanged();
-    void saveFinished(bool ok, const QString &message);
     void deleteFinished(bool ok, const QString &message);
 
 private:
@@ -112,8 +105,6 @@ private:
     SessionsRead m_sessions;
     int m_hour = 0;
     int m_minute = 0;
-    RollCallModel m_model;
-    ScreenWrite m_save;
     ScreenWrite m_delete;
 };
 

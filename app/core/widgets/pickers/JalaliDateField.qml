@@ -34,7 +34,9 @@ Item {
     }
 
     implicitWidth: 200
-    implicitHeight: row.implicitHeight + 2 * (compact ? 10 : 13) * _s
+    // The compact form keeps room for its close control, so choosing or
+    // clearing a date moves nothing.
+    implicitHeight: Math.max(row.implicitHeight, compact ? 28 * _s : 0) + 2 * (compact ? 10 : 13) * _s
     Accessible.role: Accessible.Button
     Accessible.name: field.label
 
@@ -101,6 +103,7 @@ Item {
                 color: AppTheme.muted
             }
             TapArea {
+                name: "پاک کردن تاریخ"
                 onActivated: field.clear()
             }
         }

@@ -161,7 +161,7 @@ TestCase {
 
     function test_theStudentSideSeesItsPage() {
         open("1001")
-        tryVerify(() => item("studentAttendancePending") !== null, 5000)
+        tryVerify(() => item("studentAttendancePage") !== null, 5000)
         compare(item("teacherAttendancePage"), null)
     }
 
