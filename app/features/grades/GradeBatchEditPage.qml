@@ -144,12 +144,13 @@ Rectangle {
                         width: parent.width
                         padding: 10 * page._s
                         Column {
+                            id: gradeRows
                             width: parent.width
                             Repeater {
                                 objectName: "batchGradeRows"
                                 model: page.controller.model
                                 delegate: GradeBatchRow {
-                                    width: parent.width
+                                    width: gradeRows.width
                                     form: page.controller.model
                                     descriptive: page.controller.descriptive
                                     descriptiveValues: page.controller.descriptiveValues
