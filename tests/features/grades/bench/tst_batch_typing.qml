@@ -23,6 +23,9 @@ TestCase {
 
     property var holder: null
     property var swaps: []
+    // Whether the key before each swapped frame moved to another row's field.
+    property var moved: []
+    property bool lastMoved: false
     property var work: []
     property real syncStart: 0
     property bool recording: false
@@ -65,6 +68,7 @@ TestCase {
             if (!testCase.recording)
                 return
             testCase.swaps.push(Date.now())
+            testCase.moved.push(testCase.lastMoved)
             if (testCase.keysLeft > 0)
                 Qt.callLater(testCase.typeNext)
         }
@@ -100,6 +104,7 @@ TestCase {
         if (keysLeft <= 0)
             return
         const step = typed % 4
+        lastMoved = step === 0
         if (step === 0) {
             const field = find(rows[Math.floor(typed / 4) % rows.length], "valueField")
             field.forceActiveFocus()
@@ -136,6 +141,7 @@ TestCase {
         wait(500)
 
         swaps = []
+        moved = []
         work = []
         typed = 0
         keysLeft = 400
@@ -146,12 +152,19 @@ TestCase {
         recording = false
 
         const gaps = []
-        for (let i = 1; i < swaps.length; ++i)
+        const inField = []
+        for (let i = 1; i < swaps.length; ++i) {
             gaps.push(swaps[i] - swaps[i - 1])
+            if (!moved[i])
+                inField.push(swaps[i] - swaps[i - 1])
+        }
         gaps.sort((a, b) => a - b)
+        inField.sort((a, b) => a - b)
         const sorted = work.slice().sort((a, b) => a - b)
         console.log("typing", typed, "keys over", swaps.length, "frames: frame interval median", percentile(gaps, 0.5), "ms, 99th percentile",
                     percentile(gaps, 0.99), "ms, longest", gaps[gaps.length - 1], "ms")
+        console.log("of those, keys within one field:", inField.length, "frames, median", percentile(inField, 0.5), "ms, 99th percentile",
+                    percentile(inField, 0.99), "ms (the others moved the focus to the next row, which scrolls the view)")
         console.log("per frame, synchronising and rendering: median", percentile(sorted, 0.5), "ms, 99th percentile", percentile(sorted, 0.99),
                     "ms, longest", sorted[sorted.length - 1], "ms")
     }
