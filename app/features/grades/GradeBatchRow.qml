@@ -79,6 +79,7 @@ Item {
             descriptive: row.descriptive
             descriptiveValues: row.descriptiveValues
             valueHint: row.valueHint
+            choiceWidth: 150
         }
     }
 }

@@ -20,10 +20,12 @@ Item {
     property bool descriptive: false
     property var descriptiveValues: []
     property string valueHint
+    // The drop-down's width in design units; a row with room gives the scale's labels more.
+    property real choiceWidth: 118
 
     readonly property real _s: ResponsiveContext.scale
 
-    implicitWidth: (descriptive ? 118 : 74) * _s
+    implicitWidth: (descriptive ? choiceWidth : 74) * _s
     implicitHeight: descriptive ? choiceField.implicitHeight : valueField.implicitHeight
 
     // A cleared or reloaded form changes the field under the user's hands only where it differs.
