@@ -185,7 +185,7 @@ Rectangle {
                             opacity: deleteAllButton.enabled ? 1 : 0.5
                         }
                         contentItem: Item {
-                            implicitHeight: deleteAllLabel.implicitHeight
+                            implicitHeight: childrenRect.height
                             opacity: deleteAllButton.enabled ? 1 : 0.5
                             Row {
                                 anchors.centerIn: parent
@@ -197,7 +197,6 @@ Rectangle {
                                     color: AppTheme.danger
                                 }
                                 VelkText {
-                                    id: deleteAllLabel
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: deleteAllButton.label
                                     color: AppTheme.danger

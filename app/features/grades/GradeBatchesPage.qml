@@ -18,7 +18,8 @@ Rectangle {
     readonly property real _s: ResponsiveContext.scale
     readonly property GradeBatchesController controller: GradeBatchesController {
         state: AppState
-        gdid: page.gdid
+        // A 64-bit id: qmllint 6.4 has no type for it.
+        gdid: page.gdid // qmllint disable type
     }
 
     function open(batch: gradeBatch): void {
