@@ -125,8 +125,7 @@ QList<BatchItem> GradeBatchModel::items() const
 
 void GradeBatchModel::markSaved(const Snapshot &taken)
 {
-    for (int r = 0; r < m_rows.size(); ++r) {
-        Row &row = m_rows[r];
+    for (Row &row : m_rows) {
         if (!unchangedSince(taken, row.line))
             continue;
         row.savedValue = sentValue(row.line);
