@@ -20,6 +20,7 @@ Item {
     required property string fatherName
     required property string value
     required property string choice
+    required property string sent
     required property string note
     required property string lineLabel
     required property string noteTitle
@@ -46,12 +47,6 @@ Item {
 
     objectName: "gradeRow"
     implicitHeight: layout.implicitHeight + 14 * _s
-
-    // A cleared form empties the field that the user typed into.
-    onValueChanged: {
-        if (valueField.text !== row.value)
-            valueField.text = row.value
-    }
 
     Rectangle {
         anchors.left: parent.left
@@ -185,54 +180,16 @@ Item {
                 }
             }
         }
-        TextField {
-            id: valueField
-            objectName: "valueField"
-            visible: !row.descriptive
-            Layout.preferredWidth: 74 * row._s
-            text: row.value
-            placeholderText: row.valueHint
-            placeholderTextColor: AppTheme.fieldHint
-            horizontalAlignment: TextInput.AlignHCenter
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
-            color: AppTheme.ink
-            font.pixelSize: ResponsiveContext.textSize(14)
-            font.weight: Font.Bold
-            topPadding: 9 * row._s
-            bottomPadding: 9 * row._s
-            // Each character is judged on its own, also in a paste: what may not stand in a grade is dropped.
-            onTextEdited: {
-                const kept = row.form.setValue(row.index, valueField.text, valueField.cursorPosition)
-                if (kept.text !== valueField.text) {
-                    valueField.text = kept.text
-                    valueField.cursorPosition = kept.cursor
-                }
-            }
-            background: Rectangle {
-                radius: 12 * row._s
-                color: AppTheme.fieldFill
-                border.color: valueField.activeFocus ? AppColors.primary : row.rejected ? AppTheme.danger : AppTheme.fieldBorder
-                border.width: valueField.activeFocus || row.rejected ? AppTheme.fieldFocusedBorderWidth : AppTheme.fieldBorderWidth
-            }
-            FocusFrame {
-                shown: valueField.activeFocus
-                radius: 12 * row._s
-            }
-        }
-        DropDownField {
-            objectName: "choiceField"
-            visible: row.descriptive
-            Layout.preferredWidth: 118 * row._s
-            hint: "انتخاب"
-            model: row.descriptiveValues
-            textRole: "label"
-            valueRole: "value"
-            value: row.choice
-            // A choice of nothing is ignored.
-            onChosen: value => {
-                if (value !== undefined && value !== null)
-                    row.form.setChoice(row.index, value)
-            }
+        GradeValueCell {
+            Layout.preferredWidth: implicitWidth
+            form: row.form
+            rowIndex: row.index
+            value: row.value
+            sent: row.sent
+            rejected: row.rejected
+            descriptive: row.descriptive
+            descriptiveValues: row.descriptiveValues
+            valueHint: row.valueHint
         }
     }
 }

@@ -8,33 +8,14 @@ namespace velk
 {
 
 GradeEntryModel::GradeEntryModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : GradeLinesModel(parent)
 {
-    // Every change of the lines passes one of these, whoever made it.
-    connect(this, &QAbstractItemModel::dataChanged, this, &GradeEntryModel::updateHoldsValues);
-    connect(this, &QAbstractItemModel::modelReset, this, &GradeEntryModel::updateHoldsValues);
-    connect(this, &QAbstractItemModel::rowsInserted, this, &GradeEntryModel::updateHoldsValues);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, &GradeEntryModel::updateHoldsValues);
 }
 
-void GradeEntryModel::updateHoldsValues()
+bool GradeEntryModel::rowHoldsValue(int row) const
 {
-    const bool holds = std::any_of(m_students.cbegin(), m_students.cend(), [](const Student &student) {
-        return std::any_of(student.lines.cbegin(), student.lines.cend(),
-            [](const Line &line) { return !line.value.trimmed().isEmpty() || !line.choice.isEmpty() || !line.note.isEmpty(); });
-    });
-    if (holds == m_holdsValues)
-        return;
-    m_holdsValues = holds;
-    Q_EMIT holdsValuesChanged();
-}
-
-GradeEntryModel::Line GradeEntryModel::newLine()
-{
-    Line line;
-    line.id = m_nextId++;
-    line.revision = m_nextRevision++;
-    return line;
+    const Line *line = lineAt(row);
+    return line && (!line->value.trimmed().isEmpty() || !line->choice.isEmpty() || !line->note.isEmpty());
 }
 
 void GradeEntryModel::reindex()
@@ -45,20 +26,12 @@ void GradeEntryModel::reindex()
             m_rows.append({ s, l });
 }
 
-const GradeEntryModel::Line *GradeEntryModel::lineAt(int row) const
+const GradeLine *GradeEntryModel::lineAt(int row) const
 {
     if (row < 0 || row >= m_rows.size())
         return nullptr;
     const Position p = m_rows.at(row);
     return &m_students.at(p.student).lines.at(p.line);
-}
-
-GradeEntryModel::Line *GradeEntryModel::lineAt(int row)
-{
-    if (row < 0 || row >= m_rows.size())
-        return nullptr;
-    const Position p = m_rows.at(row);
-    return &m_students[p.student].lines[p.line];
 }
 
 int GradeEntryModel::rowCount(const QModelIndex &parent) const
@@ -72,7 +45,6 @@ QVariant GradeEntryModel::data(const QModelIndex &index, int role) const
         return {};
     const Position p = m_rows.at(index.row());
     const Student &student = m_students.at(p.student);
-    const Line &line = student.lines.at(p.line);
     switch (role) {
     case StudentIdRole:
         return student.row.id;
@@ -85,28 +57,21 @@ QVariant GradeEntryModel::data(const QModelIndex &index, int role) const
         return student.row.fullname;
     case FatherNameRole:
         return student.row.fatherName;
-    case ValueRole:
-        return line.value;
-    case ChoiceRole:
-        return line.choice;
-    case NoteRole:
-        return line.note;
     case LineLabelRole:
         return p.line == 0 ? QString() : QStringLiteral("نمره %1").arg(p.line + 1);
     case NoteTitleRole:
         return QStringLiteral("نظر برای ") + DisplayText::isolated(student.row.fullname);
-    case RejectedRole:
-        return line.rejected;
     default:
-        return {};
+        return GradeLinesModel::data(index, role);
     }
 }
 
 QHash<int, QByteArray> GradeEntryModel::roleNames() const
 {
-    return { { StudentIdRole, "studentId" }, { RowNumberRole, "rowNumber" }, { LineRole, "line" }, { FullnameRole, "fullname" },
-        { FatherNameRole, "fatherName" }, { ValueRole, "value" }, { ChoiceRole, "choice" }, { NoteRole, "note" }, { LineLabelRole, "lineLabel" },
-        { NoteTitleRole, "noteTitle" }, { RejectedRole, "rejected" } };
+    QHash<int, QByteArray> names = GradeLinesModel::roleNames();
+    names.insert({ { StudentIdRole, "studentId" }, { RowNumberRole, "rowNumber" }, { LineRole, "line" }, { FullnameRole, "fullname" },
+        { FatherNameRole, "fatherName" }, { LineLabelRole, "lineLabel" }, { NoteTitleRole, "noteTitle" } });
+    return names;
 }
 
 void GradeEntryModel::setStudents(const QList<StudentRow> &students)
@@ -154,7 +119,7 @@ void GradeEntryModel::clearLines(const std::function<bool(const Line &)> &cleare
             if (student.lines.size() == 1) {
                 // The student's one row stays the same row, emptied.
                 student.lines[0] = newLine();
-                Q_EMIT dataChanged(index(first), index(first), { ValueRole, ChoiceRole, NoteRole, RejectedRole });
+                Q_EMIT dataChanged(index(first), index(first), { ValueRole, ChoiceRole, NoteRole, RejectedRole, SentRole });
                 continue;
             }
             beginRemoveRows({}, first + l, first + l);
@@ -169,11 +134,6 @@ void GradeEntryModel::clearLines(const std::function<bool(const Line &)> &cleare
             Q_EMIT dataChanged(index(first), index(first + count - 1), { LineRole, LineLabelRole });
         first += count;
     }
-}
-
-QString GradeEntryModel::sentValue(const Line &line)
-{
-    return line.choice.isEmpty() ? line.value.trimmed() : line.choice;
 }
 
 void GradeEntryModel::addLine(int row)
@@ -210,40 +170,6 @@ bool GradeEntryModel::removeLine(int row)
     return true;
 }
 
-void GradeEntryModel::touch(int row, Line &line, const QList<int> &roles)
-{
-    line.revision = m_nextRevision++;
-    Q_EMIT dataChanged(index(row), index(row), roles);
-}
-
-TextEdit GradeEntryModel::setValue(int row, const QString &text, int cursor)
-{
-    TextEdit kept = TextRules::gradeValue(text, cursor);
-    if (Line *line = lineAt(row); line && line->value != kept.text) {
-        line->value = kept.text;
-        line->rejected = false;
-        touch(row, *line, { ValueRole, RejectedRole });
-    }
-    return kept;
-}
-
-void GradeEntryModel::setChoice(int row, const QString &value)
-{
-    if (Line *line = lineAt(row); line && line->choice != value) {
-        line->choice = value;
-        line->rejected = false;
-        touch(row, *line, { ChoiceRole, RejectedRole });
-    }
-}
-
-void GradeEntryModel::setNote(int row, const QString &note)
-{
-    if (Line *line = lineAt(row); line && line->note != note) {
-        line->note = note;
-        touch(row, *line, { NoteRole });
-    }
-}
-
 QList<GradeEntry> GradeEntryModel::entries() const
 {
     QList<GradeEntry> out;
@@ -260,18 +186,9 @@ QList<GradeEntry> GradeEntryModel::entries() const
     return out;
 }
 
-GradeEntryModel::Snapshot GradeEntryModel::snapshot() const
-{
-    Snapshot out;
-    for (const Student &s : m_students)
-        for (const Line &line : s.lines)
-            out.insert(line.id, line.revision);
-    return out;
-}
-
 void GradeEntryModel::clearSaved(const Snapshot &taken, const QList<SkippedGrade> &skipped)
 {
-    const auto unchanged = [&](const Line &line) { return taken.contains(line.id) && taken.value(line.id) == line.revision; };
+    const auto unchanged = [&](const Line &line) { return unchangedSince(taken, line); };
     // Each refused value names one line: the first unchanged line of its
     // student that sent that value and is not named yet. Marking is not an
     // edit: the line keeps its revision, as it is still the line sent.

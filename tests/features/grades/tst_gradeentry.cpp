@@ -28,7 +28,7 @@ QList<StudentRow> three()
     return { student(11, "زهرا", "حسن"), student(12, "فاطمه"), student(13, "سارا") };
 }
 
-QString role(const GradeEntryModel &m, int row, GradeEntryModel::Role r)
+QString role(const GradeEntryModel &m, int row, int r)
 {
     return m.data(m.index(row), r).toString();
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 
 // grades.php of the demo school: a school year of grades for the student
 // and two teaching groups for the teacher. Saves, edits and deletions are
@@ -30,6 +31,8 @@ struct GradesState {
     std::vector<GradeRow> rows;
     qint64 nextId = 500;
     int nextGroup = 1;
+    /// When each saved list was recorded (a save of this run: "10:30").
+    std::map<std::string, std::string> batchTimes;
 };
 
 const Json students = Json::array({ { { "id", 11 }, { "fullname", "زهرا محمدی" }, { "father_name", "حسن" } },
@@ -196,11 +199,39 @@ Json studentGrades(qint64 gdid)
     return out;
 }
 
+// Saved lists the teacher recorded earlier in the year: two of the small
+// maths class, the forty grades of the physics class and a descriptive list
+// of the art class (its values are the scale's, "4" to "1").
+void seedBatches(GradesState &st)
+{
+    struct Seed {
+        qint64 gdid;
+        qint64 cgid;
+        const char *date;
+        const char *time;
+        std::vector<std::string> values;
+    };
+    const std::vector<Seed> seeds
+        = { { 1, 1, "1403/08/12", "09:15", { "18", "19.5", "16", "17" } }, { 1, 2, "1403/09/05", "11:40", { "17.5", "20", "14", "غ" } },
+              { 3, 3, "1403/09/20", "08:05", {} }, { 4, 1, "1403/09/22", "10:50", { "4", "3", "4", "2", "3", "4", "1", "3", "4", "2", "3", "4" } } };
+    for (const Seed &seed : seeds) {
+        const std::string groupId = std::to_string(st.nextGroup++);
+        st.batchTimes[groupId] = seed.time;
+        const Json roster = studentsOf(seed.gdid);
+        for (size_t i = 0; i < roster.size(); ++i) {
+            const std::string value
+                = seed.values.empty() ? std::to_string(12 + (i * 7) % 8) + (i % 3 == 0 ? ".5" : "") : seed.values.at(i % seed.values.size());
+            st.rows.push_back({ st.nextId++, seed.gdid, roster[i]["id"], groupId, seed.cgid, value, i % 4 == 1 ? "پیشرفت خوبی داشته است" : "", seed.date });
+        }
+    }
+}
+
 } // namespace
 
 void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
 {
     auto st = std::make_shared<GradesState>();
+    seedBatches(*st);
     const QString script = QStringLiteral("grades.php");
     auto body = [](const RecordedRequest &r) { return r.json ? *r.json : Json::object(); };
 
@@ -284,9 +315,9 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
                 continue;
             seen.push_back(g.groupId);
             const auto count = std::count_if(st->rows.begin(), st->rows.end(), [&](const GradeRow &o) { return o.groupId == g.groupId; });
-            items.push_back(
-                { { "group_id", g.groupId }, { "dars_name", teacherGroup(g.gdid)["dars_name"] }, { "class_name", teacherGroup(g.gdid)["class_name"] },
-                    { "cat_name", catName(g.cgid) }, { "count", count }, { "created_at", g.date }, { "created_time", "10:30" } });
+            items.push_back({ { "group_id", g.groupId }, { "dars_name", teacherGroup(g.gdid)["dars_name"] },
+                { "class_name", teacherGroup(g.gdid)["class_name"] }, { "cat_name", catName(g.cgid) }, { "count", count }, { "created_at", g.date },
+                { "created_time", st->batchTimes.count(g.groupId) ? st->batchTimes[g.groupId] : "10:30" } });
         }
         return Reply::ok({ { "items", items } });
     });
@@ -300,24 +331,31 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
                 cgid = g.cgid;
                 items.push_back({ { "id", g.id }, { "student_name", studentName(g.studentId) }, { "value", g.value }, { "note", g.note } });
             }
-        return Reply::ok({ { "group_id", groupId }, { "gdid", gdid }, { "cgid", cgid }, { "items", items }, { "catgrades", catgrades } });
+        return Reply::ok({ { "batch", { { "group_id", groupId }, { "gdid", gdid }, { "cgid", cgid } } }, { "items", items }, { "catgrades", catgrades } });
     });
+    // Only what changed counts; a value above 20 is refused, as at a save.
     server.setHandler(script, QStringLiteral("batch_update"), [st, body](const RecordedRequest &r) {
+        const Json b = body(r);
         int updated = 0, deleted = 0;
-        for (const Json &item : body(r).value("items", Json::array())) {
+        Json skipped = Json::array();
+        for (const Json &item : b.value("items", Json::array())) {
             auto it = std::find_if(st->rows.begin(), st->rows.end(), [&](const GradeRow &g) { return g.id == item.value("id", 0LL); });
-            if (it == st->rows.end())
+            if (it == st->rows.end() || it->groupId != b.value("group_id", ""))
                 continue;
-            if (item.value("value", "").empty()) {
+            const std::string value = item.value("value", "");
+            if (value.empty()) {
                 st->rows.erase(it);
                 ++deleted;
-            } else {
-                it->value = item.value("value", "");
+            } else if (value != "غ" && value != "م" && std::atof(value.c_str()) > 20) {
+                skipped.push_back({ { "id", it->id }, { "value", value } });
+            } else if (value != it->value || item.value("note", "") != it->note || b.value("catgrade", it->cgid) != it->cgid) {
+                it->value = value;
                 it->note = item.value("note", "");
+                it->cgid = b.value("catgrade", it->cgid);
                 ++updated;
             }
         }
-        return Reply::ok({ { "updated", updated }, { "deleted", deleted }, { "skipped", Json::array() } });
+        return Reply::ok({ { "updated", updated }, { "deleted", deleted }, { "skipped", skipped } });
     });
     server.setHandler(script, QStringLiteral("batch_delete"), [st, body](const RecordedRequest &r) {
         const std::string groupId = body(r).value("group_id", "");

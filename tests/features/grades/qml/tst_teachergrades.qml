@@ -5,7 +5,8 @@ import "../../../qml/GateHelpers.js" as H
 
 // The teacher's grade entry against the demo school: a group by search,
 // values with a note, the save with its toast, the recent list; the note
-// dialog's limit; the tool buttons shown disabled; the drop-downs opened
+// dialog's limit; the class sheet tool shown disabled and the lists tools
+// opening the saved lists; the drop-downs opened
 // and chosen from as a user does, checked against the body the server
 // received; typing on while a slow save returns; values the server refuses.
 // Every test opens the page afresh.
@@ -207,7 +208,6 @@ TestCase {
     function test_entersGradesWithANoteAndSaves() {
         chooseGroup("ریاضی")
         compare(item("classSheetTool").active, false)
-        compare(item("editGradesTool").active, false)
         compare(item("studentsHeader").title, "دانش\u200cآموزان (\u20684\u2069 نفر)")
         const count = rows().length
         // A second value for the first student.
@@ -259,6 +259,23 @@ TestCase {
         tryVerify(() => item("noteDialog") === null)
         compare(button.note, "")
         compare(H.find(rows()[0], "noteIcon").name, "note_add")
+    }
+
+    // The lists tool opens the chosen group's saved lists; the header's action too.
+    function test_theListsToolsOpenTheSavedLists() {
+        chooseGroup("ریاضی")
+        const tool = reveal(item("editGradesTool"))
+        verify(tool.active)
+        mouseClick(tool)
+        tryVerify(() => item("gradeBatchesPage") !== null, 5000, "the lists page opens")
+        compare(item("gradeBatchesPage").gdid, 1)
+        tryVerify(() => H.findAll(host, "batchCard").length > 0, 5000)
+        compare(testBackend.lastBody("grades.php", "batches").gdid, 1)
+        Navigation.pop()
+        tryVerify(() => item("gradeBatchesPage") === null)
+        mouseClick(item("batchesAction"))
+        tryVerify(() => item("gradeBatchesPage") !== null, 5000, "the header's action opens the lists too")
+        compare(item("gradeBatchesPage").gdid, 1)
     }
 
     function test_saveWithoutValuesIsRefused() {
