@@ -23,8 +23,6 @@ namespace
 // page lands (the test then insists).
 const QStringList pagesToCome = {
     QStringLiteral("gradeBatches"), // the saved grade lists
-    QStringLiteral("classSheet"), // a group's class sheet
-    QStringLiteral("studentGradesEditor"), // one student's grades in a group
 };
 
 struct Use {

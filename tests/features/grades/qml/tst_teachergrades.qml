@@ -206,7 +206,7 @@ TestCase {
 
     function test_entersGradesWithANoteAndSaves() {
         chooseGroup("ریاضی")
-        compare(item("classSheetTool").active, false)
+        compare(item("classSheetTool").active, true)
         compare(item("editGradesTool").active, false)
         compare(item("studentsHeader").title, "دانش\u200cآموزان (\u20684\u2069 نفر)")
         const count = rows().length
