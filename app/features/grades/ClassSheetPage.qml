@@ -95,7 +95,8 @@ Rectangle {
         // The page's controller, whose rules the row and its chips follow.
         required property ClassSheetController rules
         readonly property real _s: ResponsiveContext.scale
-        readonly property string averageText: sheetRow.rules.averageText(sheetRow.student.avg)
+        // The rules are gone a moment before the row while the page closes.
+        readonly property string averageText: sheetRow.rules ? sheetRow.rules.averageText(sheetRow.student.avg) : ""
         signal opened()
         objectName: "sheetRow"
         padding: 14 * sheetRow._s
@@ -148,7 +149,7 @@ Rectangle {
                     delegate: GradeChip {
                         required property sheetGrade modelData
                         grade: modelData
-                        opensNote: sheetRow.rules.chipOpensNote(modelData)
+                        opensNote: sheetRow.rules ? sheetRow.rules.chipOpensNote(modelData) : false
                     }
                 }
             }
@@ -171,7 +172,7 @@ Rectangle {
                 VelkText {
                     objectName: "gradesLink"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: sheetRow.rules.gradesLinkText(sheetRow.student.totalGrades, sheetRow.student.grades.length)
+                    text: sheetRow.rules ? sheetRow.rules.gradesLinkText(sheetRow.student.totalGrades, sheetRow.student.grades.length) : ""
                     color: AppColors.primary
                     font.pixelSize: ResponsiveContext.textSize(12)
                     font.weight: Font.DemiBold

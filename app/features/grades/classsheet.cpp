@@ -2,6 +2,7 @@
 
 #include "core/utils/displaytext.h"
 #include "statecontainer.h"
+#include "teachergradescontroller.h"
 
 #include <QLocale>
 
@@ -46,10 +47,8 @@ void ClassSheetController::rewatch()
 
 QString ClassSheetController::groupTitle() const
 {
-    if (!m_read.value())
-        return {};
-    const GroupOption &group = m_read.value()->group;
-    return DisplayText::rightToLeft(DisplayText::isolated(group.darsName) + QStringLiteral(" • ") + DisplayText::isolated(group.className));
+    // The same line as the grade entry gives the class sheet for its title.
+    return m_read.value() ? TeacherGradesController::classSheetTitleFor(m_read.value()->group) : QString();
 }
 
 QString ClassSheetController::countText() const

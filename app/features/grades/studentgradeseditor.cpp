@@ -3,6 +3,7 @@
 #include "classsheet.h"
 #include "core/utils/displaytext.h"
 #include "statecontainer.h"
+#include "teachergradescontroller.h"
 
 #include <functional>
 
@@ -66,10 +67,8 @@ void StudentGradesEditor::rewatch()
 
 QString StudentGradesEditor::groupTitle() const
 {
-    if (!m_read.value())
-        return {};
-    const GroupOption &group = m_read.value()->group;
-    return DisplayText::rightToLeft(DisplayText::isolated(group.darsName) + QStringLiteral(" • ") + DisplayText::isolated(group.className));
+    // The same line as the grade entry gives the class sheet for its title.
+    return m_read.value() ? TeacherGradesController::classSheetTitleFor(m_read.value()->group) : QString();
 }
 
 QString StudentGradesEditor::averageText() const

@@ -130,7 +130,7 @@ void seedSheetGrades(GradesState &st)
         const std::string groupId = "s" + std::to_string(list++);
         for (size_t i = 0; i < count && i < roster.size(); ++i) {
             const size_t k = rows.size() + i * 2;
-            rows.push_back({ st.nextId++, gdid, roster[i]["id"].get<qint64>(), groupId, cgid, values[k % 14], notes[k % 12], date });
+            rows.push_back({ st.nextId++, gdid, roster[i]["id"].get<qint64>(), groupId, cgid, values[k % 14], notes[(list * 5 + i * 7) % 12], date });
         }
     };
     const char *dates[] = { "1403/07/08", "1403/07/22", "1403/08/06", "1403/08/20", "1403/09/04", "1403/09/18", "1403/10/02", "1403/10/16" };

@@ -114,6 +114,7 @@ TestCase {
         return cards().find(c => H.find(c, "gradeDate").text === date)
     }
     function openEdit(card) {
+        reveal(card, "studentGradesEditorPage")
         mouseClick(H.find(card, "editGrade"))
         tryVerify(() => item("gradeEditSheet") !== null, 3000, "the sheet opens")
         waitForRendering(host)
@@ -137,10 +138,13 @@ TestCase {
         const plain = chips.find(c => !c.opensNote)
         const noted = chips.find(c => c.opensNote)
         verify(plain && noted)
+        // A chip without a note leaves the tap to its card, which opens the student.
         reveal(plain, "classSheetPage")
         mouseClick(plain)
-        wait(100)
+        tryVerify(() => item("studentGradesEditorPage") !== null)
         compare(item("messageDialog"), null)
+        Navigation.back()
+        tryVerify(() => item("studentGradesEditorPage") === null && item("classSheetPage") !== null)
         reveal(noted, "classSheetPage")
         mouseClick(noted)
         tryVerify(() => item("messageDialog") !== null)
@@ -260,6 +264,7 @@ TestCase {
         const date = H.find(card, "gradeDate").text
         const id = card.grade.id
         const before = testBackend.requestCount("grades.php", "grade_delete")
+        reveal(card, "studentGradesEditorPage")
         mouseClick(H.find(card, "deleteGrade"))
         tryVerify(() => item("confirmButton") !== null)
         compare(item("dialogTitle").text, "حذف نمره")
