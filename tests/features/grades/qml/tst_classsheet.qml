@@ -286,7 +286,7 @@ TestCase {
         mouseClick(item("confirmButton"))
         tryCompare(Snack, "message", "نمره حذف شد")
         compare(testBackend.lastBody("grades.php", "grade_delete").id, id)
-        tryCompare(cards(), "length", count - 1)
+        tryVerify(() => cards().length === count - 1, 5000, "the deleted grade is gone")
     }
 
     function test_descriptiveGroupEditsFromTheScale() {
