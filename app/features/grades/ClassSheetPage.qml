@@ -24,7 +24,8 @@ Rectangle {
     ClassSheetController {
         id: controller
         state: AppState
-        gdid: page.gdid
+        // A qint64 property, a type Qt 6.4's qmllint does not know.
+        gdid: page.gdid // qmllint disable type
     }
 
     function openStudent(student: sheetStudent): void {
