@@ -22,8 +22,6 @@ namespace
 // disabled until its feature registers it. A key leaves this list when its
 // page lands (the test then insists).
 const QStringList pagesToCome = {
-    QStringLiteral("classSheet"), // a group's class sheet
-    QStringLiteral("studentGradesEditor"), // one student's grades in a group
 };
 
 struct Use {

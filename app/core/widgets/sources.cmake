@@ -19,7 +19,7 @@ list(APPEND VELK_CORE_QML
     core/widgets/basics/VelkCard.qml core/widgets/basics/VelkIcon.qml core/widgets/basics/VelkSpinner.qml core/widgets/basics/VelkText.qml
     core/widgets/states/EmptyState.qml
     core/widgets/states/ErrorState.qml core/widgets/states/LoadingList.qml core/widgets/states/PullToRefresh.qml core/widgets/states/SkeletonBox.qml
-    core/widgets/overlays/ConfirmDialog.qml core/widgets/overlays/DialogPanel.qml core/widgets/overlays/NoteButton.qml
+    core/widgets/overlays/ConfirmDialog.qml core/widgets/overlays/MessageDialog.qml core/widgets/overlays/DialogPanel.qml core/widgets/overlays/NoteButton.qml
     core/widgets/overlays/NoteDialog.qml core/widgets/overlays/SheetPanel.qml core/widgets/overlays/SnackOverlay.qml core/widgets/overlays/SnackShadow.qml
     core/widgets/pickers/GroupPickerSheet.qml core/widgets/pickers/JalaliDateField.qml core/widgets/pickers/JalaliPickerSheet.qml
     core/widgets/pickers/SelectedGroupCard.qml core/widgets/pickers/TeacherGroupScreen.qml core/widgets/pickers/TimeField.qml

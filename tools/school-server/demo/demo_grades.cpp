@@ -42,6 +42,10 @@ const Json students = Json::array({ { { "id", 11 }, { "fullname", "زهرا مح
 const Json catgrades = Json::array({ { { "cgid", 1 }, { "name", "کلاسی" }, { "max", 20 } }, { { "cgid", 2 }, { "name", "میان‌ترم" }, { "max", 20 } },
     { { "cgid", 3 }, { "name", "پایانی" }, { "max", 20 } } });
 
+// The descriptive scale of group 4, best first.
+const Json descriptiveScale = Json::array({ { { "value", "4" }, { "label", "خیلی خوب" } }, { { "value", "3" }, { "label", "خوب" } },
+    { { "value", "2" }, { "label", "قابل قبول" } }, { { "value", "1" }, { "label", "نیاز به تلاش" } } });
+
 // The teacher's groups are the demo school's (`teacherGroup`): here group 1
 // offers text messages and group 4 is graded with descriptive values.
 Json studentsOf(qint64 gdid)
@@ -80,6 +84,65 @@ std::string colorOf(const std::string &value)
 {
     const double v = std::atof(value.c_str());
     return value == "غ" ? "red" : v >= 17 ? "green" : v >= 12 ? "orange" : "red";
+}
+
+// A grade as the sheets show it: a descriptive value by its label.
+std::string displayOf(qint64 gdid, const std::string &value)
+{
+    if (gdid == 4)
+        for (const Json &d : descriptiveScale)
+            if (d["value"] == value)
+                return d["label"];
+    return value;
+}
+
+std::string gradeColor(qint64 gdid, const std::string &value)
+{
+    if (gdid != 4)
+        return colorOf(value);
+    const int v = std::atoi(value.c_str());
+    return v >= 4 ? "green" : v == 3 ? "blue" : v == 2 ? "orange" : "red";
+}
+
+// The numeric average of a student's grades in a group (absences left out); null without one.
+Json averageOf(const std::vector<GradeRow> &rows, qint64 gdid, qint64 studentId)
+{
+    double sum = 0;
+    int count = 0;
+    for (const GradeRow &g : rows)
+        if (g.gdid == gdid && g.studentId == studentId && gdid != 4 && g.value != "غ" && g.value != "م") {
+            sum += std::atof(g.value.c_str());
+            ++count;
+        }
+    return count > 0 ? Json(std::round(sum / count * 100) / 100) : Json(nullptr);
+}
+
+// The teacher's earlier saves in groups 2 and 3, one saved list per date
+// and category: eight in group 2, where the last student has none yet (so
+// the class sheet shows more grades than it sends chips for), and two over
+// the forty students of group 3. One grade came over from an older system
+// with a date that is no day (31 Mehr).
+void seedSheetGrades(GradesState &st)
+{
+    std::vector<GradeRow> &rows = st.rows;
+    const size_t first = rows.size();
+    int list = 1;
+    const char *values[] = { "18", "19.5", "16", "20", "17.25", "15", "14", "19", "غ", "12.5", "18.75", "16.5", "13", "17" };
+    const char *notes[] = { "", "عالی، ادامه بده", "", "", "در حل مسئله دقت بیشتری لازم است", "", "", "پیشرفت خوبی داشته است", "", "", "", "" };
+    auto save = [&](qint64 gdid, qint64 cgid, const std::string &date, const Json &roster, size_t count) {
+        const std::string groupId = "s" + std::to_string(list++);
+        for (size_t i = 0; i < count && i < roster.size(); ++i) {
+            const size_t k = rows.size() + i * 2;
+            rows.push_back({ st.nextId++, gdid, roster[i]["id"].get<qint64>(), groupId, cgid, values[k % 14], notes[(list * 5 + i * 7) % 12], date });
+        }
+    };
+    const char *dates[] = { "1403/07/08", "1403/07/22", "1403/08/06", "1403/08/20", "1403/09/04", "1403/09/18", "1403/10/02", "1403/10/16" };
+    for (int i = 0; i < 8; ++i)
+        save(2, i == 3 ? 2 : 1, dates[i], students, 3);
+    rows[first + 1].date = "1403/07/31";
+    rows[first + 1].note = "از کارنامه سامانه قبلی منتقل شد";
+    save(3, 1, "1403/08/14", largeClassRoster(), 40);
+    save(3, 2, "1403/09/26", largeClassRoster(), 40);
 }
 
 // The demo student's courses: the last one has a single grade, so its page
@@ -232,6 +295,7 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
 {
     auto st = std::make_shared<GradesState>();
     seedBatches(*st);
+    seedSheetGrades(*st);
     const QString script = QStringLiteral("grades.php");
     auto body = [](const RecordedRequest &r) { return r.json ? *r.json : Json::object(); };
 
@@ -260,10 +324,7 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
     server.setHandler(script, QStringLiteral("teacher_students"), [body](const RecordedRequest &r) {
         const qint64 gdid = body(r).value("gdid", 1LL);
         const bool descriptive = gdid == 4;
-        Json values = Json::array();
-        if (descriptive)
-            values = Json::array({ { { "value", "4" }, { "label", "خیلی خوب" } }, { { "value", "3" }, { "label", "خوب" } },
-                { { "value", "2" }, { "label", "قابل قبول" } }, { { "value", "1" }, { "label", "نیاز به تلاش" } } });
+        const Json values = descriptive ? descriptiveScale : Json::array();
         return Reply::ok({ { "group", teacherGroup(gdid) }, { "students", studentsOf(gdid) }, { "catgrades", catgrades }, { "is_descriptive", descriptive },
             { "can_send_sms", gdid == 1 }, { "descriptive_values", values } });
     });
@@ -272,19 +333,24 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
         Json items = Json::array();
         for (auto it = st->rows.rbegin(); it != st->rows.rend() && items.size() < 20; ++it)
             if (it->gdid == gdid)
-                items.push_back({ { "student_name", studentName(it->studentId) }, { "display", it->value }, { "cat_name", catName(it->cgid) },
-                    { "color", colorOf(it->value) }, { "date", it->date }, { "note", it->note } });
+                items.push_back({ { "student_name", studentName(it->studentId) }, { "display", displayOf(gdid, it->value) }, { "cat_name", catName(it->cgid) },
+                    { "color", gradeColor(gdid, it->value) }, { "date", it->date }, { "note", it->note } });
         return Reply::ok({ { "items", items } });
     });
     server.setHandler(script, QStringLiteral("class_sheet"), [st, body](const RecordedRequest &r) {
         const qint64 gdid = body(r).value("gdid", 1LL);
         Json rows = Json::array();
         for (const Json &s : studentsOf(gdid)) {
+            // The latest six grades as chips; the total counts them all.
             Json grades = Json::array();
-            for (const GradeRow &g : st->rows)
-                if (g.gdid == gdid && g.studentId == s["id"])
-                    grades.push_back({ { "display", g.value }, { "color", colorOf(g.value) }, { "date", g.date }, { "note", g.note } });
-            rows.push_back({ { "id", s["id"] }, { "fullname", s["fullname"] }, { "total_grades", grades.size() }, { "grades", grades } });
+            for (auto g = st->rows.rbegin(); g != st->rows.rend(); ++g)
+                if (g->gdid == gdid && g->studentId == s["id"] && grades.size() < 6)
+                    grades.insert(grades.begin(),
+                        Json { { "display", displayOf(gdid, g->value) }, { "color", gradeColor(gdid, g->value) }, { "date", g->date }, { "note", g->note } });
+            const auto total = std::count_if(st->rows.begin(), st->rows.end(), [&](const GradeRow &g) { return g.gdid == gdid && g.studentId == s["id"]; });
+            const Json avg = averageOf(st->rows, gdid, s["id"]);
+            rows.push_back({ { "id", s["id"] }, { "fullname", s["fullname"] }, { "avg", avg },
+                { "status", avg.is_null() ? Json::object() : gradeStatus(avg.get<double>()) }, { "total_grades", total }, { "grades", grades } });
         }
         return Reply::ok({ { "group", teacherGroup(gdid) }, { "students", rows } });
     });
@@ -364,14 +430,19 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
     });
     server.setHandler(script, QStringLiteral("student_course_grades"), [st, body](const RecordedRequest &r) {
         const Json b = body(r);
+        const qint64 gdid = b.value("gdid", 0LL);
+        const qint64 studentId = b.value("student_id", 0LL);
         Json items = Json::array();
         for (const GradeRow &g : st->rows)
-            if (g.gdid == b.value("gdid", 0LL) && g.studentId == b.value("student_id", 0LL))
-                items.push_back({ { "id", g.id }, { "value", g.value }, { "display", g.value }, { "color", colorOf(g.value) }, { "note", g.note },
-                    { "cgid", g.cgid }, { "cat_name", catName(g.cgid) }, { "date", g.date } });
-        return Reply::ok({ { "student", { { "id", b.value("student_id", 0LL) }, { "fullname", studentName(b.value("student_id", 0LL)) } } },
-            { "group", teacherGroup(b.value("gdid", 1LL)) }, { "items", items }, { "catgrades", catgrades }, { "is_descriptive", false },
-            { "descriptive_values", Json::array() } });
+            if (g.gdid == gdid && g.studentId == studentId)
+                items.push_back({ { "id", g.id }, { "value", g.value }, { "display", displayOf(gdid, g.value) }, { "color", gradeColor(gdid, g.value) },
+                    { "note", g.note }, { "cgid", g.cgid }, { "cat_name", catName(g.cgid) }, { "date", g.date } });
+        const Json avg = averageOf(st->rows, gdid, studentId);
+        return Reply::ok({ { "student",
+                               { { "id", studentId }, { "fullname", studentName(studentId) }, { "avg", avg },
+                                   { "status", avg.is_null() ? Json::object() : gradeStatus(avg.get<double>()) } } },
+            { "group", teacherGroup(gdid) }, { "items", items }, { "catgrades", catgrades }, { "is_descriptive", gdid == 4 },
+            { "descriptive_values", gdid == 4 ? descriptiveScale : Json::array() } });
     });
     server.setHandler(script, QStringLiteral("grade_update"), [st, body](const RecordedRequest &r) {
         const Json b = body(r);

@@ -34,6 +34,11 @@ Route *Dialogs::askNote(const QString &title, const QString &hint, const QString
         { { QStringLiteral("title"), title }, { QStringLiteral("hint"), hint }, { QStringLiteral("note"), note }, { QStringLiteral("maxLength"), maxLength } });
 }
 
+Route *Dialogs::inform(const QString &title, const QString &text, const QString &closeLabel)
+{
+    return open("MessageDialog.qml", { { QStringLiteral("title"), title }, { QStringLiteral("text"), text }, { QStringLiteral("closeLabel"), closeLabel } });
+}
+
 Route *Dialogs::open(const char *file, const QVariantMap &properties)
 {
     RouteStack *navigation = RouteStack::of(m_engine);

@@ -35,6 +35,10 @@ public:
     /// also an empty one, or without a result.
     Q_INVOKABLE velk::Route *askNote(const QString &title, const QString &hint, const QString &note, int maxLength);
 
+    /// A text to read (`MessageDialog`) with one button, `closeLabel`, that
+    /// closes it; it closes without a result.
+    Q_INVOKABLE velk::Route *inform(const QString &title, const QString &text, const QString &closeLabel);
+
 private:
     Route *open(const char *file, const QVariantMap &properties);
 

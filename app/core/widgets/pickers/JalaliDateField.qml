@@ -16,6 +16,8 @@ Item {
     property string label
     property string icon: "calendar_event"
     property bool compact: false
+    // What the field says while it holds no date.
+    property string emptyText: "انتخاب کنید"
 
     readonly property bool hasValue: value !== undefined && value !== null && value.valid === true
     readonly property real _s: ResponsiveContext.scale
@@ -82,7 +84,7 @@ Item {
             VelkText {
                 objectName: "dateText"
                 width: parent.width
-                text: field.hasValue ? JalaliUtils.toPersianDigits(JalaliUtils.formatLong(field.value)) : "انتخاب کنید"
+                text: field.hasValue ? JalaliUtils.toPersianDigits(JalaliUtils.formatLong(field.value)) : field.emptyText
                 elide: Text.ElideRight
                 color: field.hasValue ? AppTheme.ink : AppTheme.muted
                 font.pixelSize: ResponsiveContext.textSize(14)

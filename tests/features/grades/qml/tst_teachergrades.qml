@@ -207,7 +207,7 @@ TestCase {
 
     function test_entersGradesWithANoteAndSaves() {
         chooseGroup("ریاضی")
-        compare(item("classSheetTool").active, false)
+        compare(item("classSheetTool").active, true)
         compare(item("studentsHeader").title, "دانش\u200cآموزان (\u20684\u2069 نفر)")
         const count = rows().length
         // A second value for the first student.
