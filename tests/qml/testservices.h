@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QVariantMap>
 
 #include "core/utils/externallinks.h"
@@ -80,6 +82,12 @@ public:
     Q_INVOKABLE bool delayAnswers(const QString &script, const QString &action, int ms);
     /// The JSON body of the last request of that script and action (empty when none came).
     Q_INVOKABLE QVariantMap lastBody(const QString &script, const QString &action) const;
+    /// The parts of the last multipart request of that script and action:
+    /// `names` in order, each text part's value by name, and the file part's
+    /// `fileName` and `fileSize` (empty when none came).
+    Q_INVOKABLE QVariantMap lastForm(const QString &script, const QString &action) const;
+    /// A file of `bytes` bytes named `name` in a folder of this run; its address.
+    Q_INVOKABLE QUrl makeFile(const QString &name, qint64 bytes);
     /// Takes every hostile switch back.
     Q_INVOKABLE void clearFaults();
     /// How many requests of that script and action the server received.
@@ -135,6 +143,7 @@ private:
     RecordingOpener m_opener;
     QStringList m_opened;
     WebSessionHost *m_web = nullptr;
+    std::unique_ptr<QTemporaryDir> m_files;
 };
 
 } // namespace velk::test
