@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -284,7 +285,10 @@ QUrl TestBackend::makeFile(const QString &name, qint64 bytes)
 {
     if (!m_files)
         m_files = std::make_unique<QTemporaryDir>();
-    QFile file(m_files->filePath(name));
+    // One folder per file, so that a file dialog opened there finds it alone.
+    const QString folder = m_files->filePath(QString::number(++m_fileCount));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(name));
     if (!file.open(QIODevice::WriteOnly))
         return {};
     const QByteArray chunk(64 * 1024, 'v');

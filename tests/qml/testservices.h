@@ -86,7 +86,7 @@ public:
     /// `names` in order, each text part's value by name, and the file part's
     /// `fileName` and `fileSize` (empty when none came).
     Q_INVOKABLE QVariantMap lastForm(const QString &script, const QString &action) const;
-    /// A file of `bytes` bytes named `name` in a folder of this run; its address.
+    /// A file of `bytes` bytes named `name`, alone in a new folder of this run; its address.
     Q_INVOKABLE QUrl makeFile(const QString &name, qint64 bytes);
     /// Takes every hostile switch back.
     Q_INVOKABLE void clearFaults();
@@ -144,6 +144,7 @@ private:
     QStringList m_opened;
     WebSessionHost *m_web = nullptr;
     std::unique_ptr<QTemporaryDir> m_files;
+    int m_fileCount = 0;
 };
 
 } // namespace velk::test

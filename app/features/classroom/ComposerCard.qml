@@ -13,6 +13,7 @@ VelkCard {
     objectName: "composerCard"
 
     required property ClassroomComposer composer
+    readonly property alias fileDialog: fileDialog
     readonly property real _s: ResponsiveContext.scale
     readonly property real _line: metrics.lineSpacing
 
@@ -71,18 +72,18 @@ VelkCard {
 
             VelkIcon {
                 id: fileIcon
-                anchors.right: parent.right
-                anchors.rightMargin: 12 * card._s
+                anchors.left: parent.left
+                anchors.leftMargin: 12 * card._s
                 anchors.verticalCenter: parent.verticalCenter
                 name: "note"
                 size: ResponsiveContext.f(24)
                 color: AppColors.primary
             }
             Column {
-                anchors.right: fileIcon.left
-                anchors.rightMargin: 10 * card._s
-                anchors.left: removeFile.visible ? removeFile.right : parent.left
-                anchors.leftMargin: 8 * card._s
+                anchors.left: fileIcon.right
+                anchors.leftMargin: 10 * card._s
+                anchors.right: removeFile.visible ? removeFile.left : parent.right
+                anchors.rightMargin: 8 * card._s
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2 * card._s
                 VelkText {
@@ -106,8 +107,8 @@ VelkCard {
             ButtonBase {
                 id: removeFile
                 objectName: "removeFile"
-                anchors.left: parent.left
-                anchors.leftMargin: 6 * card._s
+                anchors.right: parent.right
+                anchors.rightMargin: 6 * card._s
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !card.composer.busy
                 width: 40 * card._s
@@ -185,7 +186,7 @@ VelkCard {
             ButtonBase {
                 id: attachButton
                 objectName: "attachButton"
-                anchors.right: parent.right
+                anchors.left: parent.left
                 width: 48 * card._s
                 height: width
                 enabled: !card.composer.busy
@@ -205,9 +206,9 @@ VelkCard {
             }
             BrandButton {
                 objectName: "publishButton"
-                anchors.left: parent.left
-                anchors.right: attachButton.left
-                anchors.rightMargin: 10 * card._s
+                anchors.right: parent.right
+                anchors.left: attachButton.right
+                anchors.leftMargin: 10 * card._s
                 buttonHeight: 48
                 label: "انتشار در کلاس"
                 icon: "send"

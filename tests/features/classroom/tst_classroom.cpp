@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -247,7 +248,7 @@ TEST_F(ClassroomScreens, ATextAloneIsAPlainCallAndAFileAMultipartForm)
     EXPECT_EQ(composer.fileName(), QStringLiteral("نمونه سوال.pdf"));
     EXPECT_EQ(composer.sizeText(), QStringLiteral("300.0 کیلوبایت"));
     QList<double> progress;
-    connect(&composer, &ClassroomComposer::progressChanged, [&] { progress << composer.progress(); });
+    QObject::connect(&composer, &ClassroomComposer::progressChanged, [&] { progress << composer.progress(); });
     composer.publish();
     ASSERT_TRUE(waitUntil([&] { return !composer.busy(); }));
     const school::RecordedRequest sent = requests("upload").back();
@@ -417,7 +418,10 @@ TEST(ClassroomUpload, AFiftyMegabyteUploadIsStreamedFromTheDisk)
     clock.start();
     qint64 longestGap = 0;
     qint64 last = 0;
-    connect(&composer, &ClassroomComposer::progressChanged, [&] {
+    // The gaps between reports while the file goes out (from the request's start to the last byte).
+    QObject::connect(&composer, &ClassroomComposer::progressChanged, [&] {
+        if (composer.progress() <= 0)
+            return;
         longestGap = std::max(longestGap, clock.elapsed() - last);
         last = clock.elapsed();
     });

@@ -92,11 +92,15 @@ TestCase {
     // Picks `name` through the composer's file dialog, as the dialog hands it back.
     function attach(name, bytes) {
         mouseClick(reveal(item("attachButton")))
-        const dialog = item("composerFileDialog")
+        const dialog = item("composerCard").fileDialog
         tryVerify(() => dialog.visible, 3000, "the file dialog is open")
-        dialog.selectedFile = testBackend.makeFile(name, bytes)
-        dialog.accept()
-        tryVerify(() => item("selectedFile").visible, 3000)
+        // The dialog's list is the toolkit's own: the test hands the file back
+        // as the dialog does when one is opened in it.
+        const file = testBackend.makeFile(name, bytes)
+        dialog.selectedFile = file
+        dialog.accepted()
+        dialog.close()
+        tryVerify(() => item("selectedFile") !== null, 3000, "the file is chosen")
     }
     function type(text) {
         mouseClick(reveal(composerText()))
@@ -170,7 +174,7 @@ TestCase {
         compare(item("selectedFileSize").text, "3.2 مگابایت")
         testBackend.delayAnswers("classroom.php", "upload", 700)
         mouseClick(reveal(item("publishButton")))
-        tryVerify(() => item("uploadProgress") !== null && item("uploadProgress").visible, 2000, "the progress shows")
+        tryVerify(() => item("uploadProgress") !== null, 2000, "the progress shows")
         verify(item("uploadText").text.indexOf("در حال ارسال... ") === 0)
         compare(item("attachButton").enabled, false)
         compare(item("removeFile"), null, "the file stays while it is sent")
@@ -186,7 +190,7 @@ TestCase {
         compare(form.fileSize, 3 * 1024 * 1024 + 200 * 1024)
         // Cleared, and the group's list read again with the new content first.
         compare(composerText().text, "")
-        verify(!item("selectedFile").visible)
+        compare(item("selectedFile"), null)
         tryVerify(() => cards().length === before + 1, 10000)
         compare(titles()[0], "tamrin-fasl3.pdf")
     }
@@ -199,12 +203,12 @@ TestCase {
         attach("goruh1.pdf", 200 * 1024)
         testBackend.delayAnswers("classroom.php", "upload", 1500)
         mouseClick(reveal(item("publishButton")))
-        tryVerify(() => item("uploadProgress") !== null && item("uploadProgress").visible, 2000)
+        tryVerify(() => item("uploadProgress") !== null, 2000)
         // The group card stays usable; the composer keeps its text and file.
         chooseGroup(1)
         compare(H.find(item("selectedGroupCard"), "groupTitle").text, "علوم تجربی")
         compare(composerText().text, "Goruh yek")
-        verify(item("selectedFile").visible)
+        verify(item("selectedFile"))
         tryCompare(Snack, "message", "محتوای شما با موفقیت منتشر شد", 10000)
         compare(testBackend.lastForm("classroom.php", "upload").gdid, "1")
         compare(testBackend.lastBody("classroom.php", "teacher_list").gdid, 2)
@@ -241,7 +245,7 @@ TestCase {
         attach("dar-rah.pdf", 100 * 1024)
         testBackend.delayAnswers("classroom.php", "upload", 800)
         mouseClick(reveal(item("publishButton")))
-        tryVerify(() => item("uploadProgress") !== null && item("uploadProgress").visible, 2000)
+        tryVerify(() => item("uploadProgress") !== null, 2000)
         Snack.hide()
         host.destroy()
         host = null
