@@ -3,12 +3,15 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace velk::school
 {
@@ -194,6 +197,61 @@ QByteArray svgNamingALocalFile()
 <rect width="800" height="450" fill="#2f5bea"/>
 <image href="file:///usr/share/pixmaps/debian-logo.png" xlink:href="/usr/share/pixmaps/debian-logo.png" x="0" y="0" width="800" height="450"/>
 </svg>)svg");
+}
+
+QByteArray wavTones(int seconds, int rate)
+{
+    // A rising phrase of four notes, each faded in and out so that nothing clicks.
+    static const double notes[] = { 523.25, 659.25, 783.99, 1046.5 };
+    const int samples = seconds * rate;
+    const int perNote = std::max(1, samples / int(std::size(notes)));
+    QByteArray pcm;
+    pcm.reserve(samples * 2);
+    for (int i = 0; i < samples; ++i) {
+        const int n = std::min<int>(i / perNote, int(std::size(notes)) - 1);
+        const double t = double(i) / rate;
+        const double inNote = double(i % perNote) / perNote;
+        const double envelope = std::min({ 1.0, inNote * 20, (1 - inNote) * 8 });
+        const double value = 0.35 * envelope * std::sin(2 * std::numbers::pi * notes[n] * t);
+        put16(pcm, quint16(qint16(std::lround(value * 32767))));
+    }
+    QByteArray format;
+    put16(format, 1); // PCM
+    put16(format, 1); // mono
+    put32(format, quint32(rate));
+    put32(format, quint32(rate * 2));
+    put16(format, 2);
+    put16(format, 16);
+    QByteArray body("WAVE");
+    chunk(body, "fmt ", format);
+    chunk(body, "data", pcm);
+    QByteArray out;
+    chunk(out, "RIFF", body);
+    return out;
+}
+
+QByteArray pdfDocument(const QByteArray &line)
+{
+    const QByteArray stream = "BT /F1 24 Tf 72 720 Td (" + line + ") Tj ET";
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    QByteArray out("%PDF-1.4\n");
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(out.size());
+        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
 }
 
 } // namespace velk::school

@@ -176,6 +176,17 @@ public:
         m_key.reset();
         this->setProvider(nullptr);
     }
+    /// Watches `key` in `family`, or nothing when there is no family (a
+    /// screen whose state container comes and goes).
+    void follow(Family *family, const Key &key)
+    {
+        if (family) {
+            attach(*family);
+            watch(key);
+        } else {
+            release();
+        }
+    }
     const std::optional<Key> &key() const { return m_key; }
 
 private:

@@ -69,9 +69,9 @@ QCoro::Task<> ScreenWrite::settle(QPointer<QObject> owner, ScreenWrite *self, qi
     self->m_running.remove(key);
     if (self->m_busyChanged)
         self->m_busyChanged();
-    // A write whose page confirms in its own time (after closing a sheet) confirms with "".
-    if (!outcome.ok || !outcome.message.isEmpty())
-        self->toast(outcome.message, !outcome.ok);
+    // A write whose page confirms in its own time (after closing a sheet)
+    // confirms with "", which toast() shows as nothing.
+    self->toast(outcome.message, !outcome.ok);
     if (done)
         done(outcome);
 }

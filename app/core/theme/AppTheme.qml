@@ -46,6 +46,9 @@ QtObject {
     readonly property color signOutAccent: danger
     // Dark tiles behind media (a video before it plays).
     readonly property color mediaTile: "#141826"
+    // A classroom video's panel, a gradient from its top right to its bottom left.
+    readonly property color videoPanelTop: "#2B2F55"
+    readonly property color videoPanelBottom: "#10132C"
     // The social networks' own colours, on their banners.
     readonly property var instagramGradient: ["#F58529", "#DD2A7B", "#8134AF"]
     readonly property var eitaaGradient: ["#F7A233", "#EF7D22", "#E0611B"]

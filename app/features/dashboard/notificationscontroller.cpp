@@ -17,12 +17,7 @@ void NotificationsController::setState(StateContainer *state)
     if (state == m_state)
         return;
     m_state = state;
-    if (m_state) {
-        m_read.attach(m_state->dataProviders().notificationsProvider());
-        m_read.watch(NoKey {});
-    } else {
-        m_read.release();
-    }
+    m_read.follow(m_state ? &m_state->dataProviders().notificationsProvider() : nullptr, NoKey {});
     Q_EMIT stateChanged();
 }
 

@@ -36,12 +36,7 @@ void StudentReport::setState(StateContainer *state)
     if (state == m_state)
         return;
     m_state = state;
-    if (m_state) {
-        m_read.attach(m_state->dataProviders().studentGradesProvider());
-        m_read.watch(NoKey {});
-    } else {
-        m_read.release();
-    }
+    m_read.follow(m_state ? &m_state->dataProviders().studentGradesProvider() : nullptr, NoKey {});
     Q_EMIT stateChanged();
 }
 

@@ -69,12 +69,7 @@ void SystemsPanel::setState(StateContainer *state)
     if (state == m_state)
         return;
     m_state = state;
-    if (m_state) {
-        m_board.attach(m_state->dataProviders().dashboardProvider());
-        m_board.watch(NoKey {});
-    } else {
-        m_board.release();
-    }
+    m_board.follow(m_state ? &m_state->dataProviders().dashboardProvider() : nullptr, NoKey {});
     Q_EMIT stateChanged();
 }
 

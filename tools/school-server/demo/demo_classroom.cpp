@@ -1,10 +1,12 @@
 #include "demo/demo.h"
+#include "media.h"
 
 #include <algorithm>
 #include <map>
 
-// classroom.php of the demo school: posts with image, pdf and video
-// attachments; publishing (with or without a file) and deleting are kept.
+// classroom.php of the demo school: posts with picture, pdf, audio, video
+// and archive attachments, served under /files/ as a web server serves
+// them; publishing (with or without a file) and deleting are kept.
 namespace velk::school::demo
 {
 
@@ -25,17 +27,45 @@ Json group(qint64 gdid)
         { "class_id", 7 } };
 }
 
+// A size as the school's server writes it: "240.5 KB", "1.1 MB".
+std::string sizeText(qsizetype bytes)
+{
+    const bool mega = bytes >= 1024 * 1024;
+    return QString::number(double(bytes) / (mega ? 1024.0 * 1024.0 : 1024.0), 'f', 1).toStdString() + (mega ? " MB" : " KB");
+}
+
 } // namespace
 
 void registerClassroom(SchoolServer &server, const std::shared_ptr<DemoState> &)
 {
     // Addresses are kept relative: the program installs the demo before it listens.
     const std::string base = "files/";
+    // The attachments, made once per process and served by byte ranges.
+    struct Served {
+        const char *name;
+        const char *type;
+        QByteArray bytes;
+    };
+    static const std::vector<Served> files = {
+        { "tamrin.pdf", "application/pdf", pdfDocument("Tamrin - safhe 42") },
+        { "azmayesh.png", "image/png", pngPicture(960, 640, QColor(0x0E, 0xA5, 0xE9), QColor(0x10, 0xB9, 0x81), QColor(0x0E, 0x74, 0x90)) },
+        { "charkhe-ab.avi", "video/x-msvideo", aviClip(128, 72, 30, 10) },
+        { "tozih-masale.wav", "audio/wav", wavTones(4) },
+        // An empty ZIP archive: its end record alone.
+        { "nemoone-soal.zip", "application/zip", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0') },
+    };
+    for (const Served &file : files)
+        server.setGet(QStringLiteral("/files/") + QLatin1String(file.name), Reply::raw(200, file.type, file.bytes).withRanges());
+    auto attached = [&base](qint64 id, qint64 gdid, const std::string &text, const Served &file, const std::string &kind, const std::string &ext) {
+        return post(id, gdid, text, base + file.name, file.name, kind, ext, sizeText(file.bytes.size()));
+    };
     auto posts = std::make_shared<Json>(Json::array({
-        post(1, 1, "تمرین‌های صفحه ۴۲ را حل کنید.", base + "tamrin.pdf", "tamrin.pdf", "pdf", "pdf", "240 KB"),
-        post(2, 2, "تصویر آزمایش امروز", base + "azmayesh.jpg", "azmayesh.jpg", "image", "jpg", "1.2 MB"),
-        post(3, 2, "فیلم آموزشی چرخه آب", base + "charkhe-ab.mp4", "charkhe-ab.mp4", "video", "mp4", "18 MB"),
+        attached(1, 1, "تمرین‌های صفحه ۴۲ را حل کنید و تا شنبه تحویل دهید.", files[0], "pdf", "pdf"),
+        attached(2, 2, "تصویر آزمایش امروز: رنگ محلول پس از افزودن معرف.", files[1], "image", "png"),
         post(4, 1, "آزمون هفته آینده از فصل سوم است.", "", "", "none", "", ""),
+        attached(3, 2, "فیلم آموزشی چرخه آب", files[2], "video", "avi"),
+        attached(6, 2, "", files[4], "archive", "zip"),
+        attached(5, 1, "توضیح صوتی حل مسئله ۳ برای کسانی که سر کلاس نبودند.", files[3], "audio", "wav"),
     }));
     auto nextId = std::make_shared<qint64>(20);
     const QString script = QStringLiteral("classroom.php");

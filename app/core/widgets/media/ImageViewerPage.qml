@@ -5,13 +5,15 @@ import Velk.Core
 
 // A server picture full screen on black: fitted whole, panned by dragging,
 // zoomed between 0.8 and 5 times by the wheel, a pinch or a double click.
-// The header shows `title`, or "تصویر" when it is empty.
+// The header shows `title`, or "تصویر" when it is empty, and a download
+// control when the page is given `download`.
 Rectangle {
     id: page
     objectName: "imageViewerPage"
 
     property string source
     property string title
+    property var download: null
 
     readonly property real zoom: zoom.scale
     readonly property NetworkImage picture: picture
@@ -31,6 +33,7 @@ Rectangle {
         MediaPageHeader {
             Layout.fillWidth: true
             title: page.title.length > 0 ? page.title : "تصویر"
+            download: page.download
         }
 
         Flickable {

@@ -120,8 +120,13 @@ public:
     void open(QObject *frames)
     {
         m_player = new QMediaPlayer(this);
-        m_audio = new QAudioOutput(this);
-        m_player->setAudioOutput(m_audio);
+        // Qt 6.4's FFmpeg renderer writes into an audio sink that never
+        // opened when the machine has no audio device, and crashes the
+        // process on the first sound: without a device, play without sound.
+        if (!QMediaDevices::defaultAudioOutput().isNull()) {
+            m_audio = new QAudioOutput(this);
+            m_player->setAudioOutput(m_audio);
+        }
         // Frames go to a sink of this side's and on to the window's side by
         // queued calls: the page's own sink may go at any time without
         // waiting for this thread.
