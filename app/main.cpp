@@ -18,10 +18,14 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QResource>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 namespace velk
@@ -65,8 +69,17 @@ void installFonts()
         return;
     done = true;
     QDirIterator it(QStringLiteral(":/fonts"), { QStringLiteral("*.ttf") });
-    while (it.hasNext())
-        QFontDatabase::addApplicationFont(it.next());
+    while (it.hasNext()) {
+        // The fonts are stored uncompressed in the library: handed over as
+        // they lie there, so that neither the font database nor each face
+        // keeps a copy of its own (a font added by its resource path is read
+        // into memory once for the database and again for every face made).
+        const QResource file(it.next());
+        if (file.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(reinterpret_cast<const char *>(file.data()), file.size()));
+        else
+            QFontDatabase::addApplicationFontFromData(file.uncompressedData());
+    }
     QFont font(QStringLiteral("Vazirmatn"));
     QGuiApplication::setFont(font);
 }
@@ -96,6 +109,18 @@ QString pluginFolder()
 
 namespace
 {
+
+/// One heap for every thread. glibc gives each thread that allocates a heap
+/// of its own, and each keeps what it freed; the client's threads (the QML
+/// loader compiling the shell, the pictures, the network, the software
+/// renderer's helpers) allocate little, and at the dashboard the one shared
+/// heap holds about 1.3 MiB less. Threads made before this keep theirs.
+void shareOneHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
 
 /// Keeps the window invisible until its first frame has been rendered, so
 /// that the first thing the user sees is a finished page; then it fills the
@@ -132,6 +157,7 @@ void bringForward(QQuickWindow *window)
 std::unique_ptr<Application> main(const QStringList &arguments)
 {
     Q_UNUSED(arguments)
+    shareOneHeap();
     auto app = std::make_unique<Application>();
     // One client per user: a second start brings the first window forward
     // and ends before it builds anything.

@@ -4,13 +4,22 @@
 
 // The first visible item below `root` with that object name.
 function find(root, name) {
+    return first(root, name, true)
+}
+
+// The first item below `root` with that object name, shown or not.
+function findAny(root, name) {
+    return first(root, name, false)
+}
+
+function first(root, name, shownOnly) {
     if (!root)
         return null
-    if (root.objectName === name && root.visible !== false)
+    if (root.objectName === name && (!shownOnly || root.visible !== false))
         return root
     const kids = root.children || []
     for (let i = 0; i < kids.length; ++i) {
-        const hit = find(kids[i], name)
+        const hit = first(kids[i], name, shownOnly)
         if (hit)
             return hit
     }

@@ -59,19 +59,6 @@ TestCase {
         return H.find(window.contentItem, name)
     }
 
-    // Finds an item by object name, shown or not.
-    function anyItem(root, name) {
-        if (root.objectName === name)
-            return root
-        const kids = root.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = anyItem(kids[i], name)
-            if (hit)
-                return hit
-        }
-        return null
-    }
-
     function barItem(index) {
         const found = item("barItem" + index)
         verify(found, "bar item " + index)
@@ -136,9 +123,9 @@ TestCase {
         tryCompare(AppState, "shellTab", data.tab)
         compare(item("mainShell"), shell, "the shell survives the change")
         compare(item("shellTabs").currentIndex, data.tab)
-        compare(anyItem(shell, "webAppView").path, data.path)
-        tryVerify(() => anyItem(shell, "headerGreeting") !== null
-                  && anyItem(shell, "headerGreeting").text.endsWith(" " + AppState.auth.state.session.user.fullname), 5000)
+        compare(H.findAny(shell, "webAppView").path, data.path)
+        tryVerify(() => H.findAny(shell, "headerGreeting") !== null
+                  && H.findAny(shell, "headerGreeting").text.endsWith(" " + AppState.auth.state.session.user.fullname), 5000)
     }
 
     function test_4_signOutReplacesTheShell() {

@@ -14,6 +14,8 @@ TestCase {
     property var window: null
     property var shell: null
     property int quits: 0
+    // The tabs' pages the shell had made when it first showed the dashboard.
+    property var madeAtStart: null
 
     function initTestCase() {
         verify(testBackend.prepare({ savedAccount: "1001" }))
@@ -24,6 +26,8 @@ TestCase {
         tryVerify(() => item("mainShell") !== null, 10000, "the shell is shown")
         shell = item("mainShell")
         shell.quitAction = () => ++testCase.quits
+        tryVerify(() => item("dashboardBody") !== null, 10000, "the dashboard shows its data")
+        madeAtStart = ["accountTab", "systemsTab", "chatView", "webAppView"].filter(name => H.findAny(shell, name) !== null)
     }
 
     function cleanupTestCase() {
@@ -83,7 +87,7 @@ TestCase {
         verify(barItem(2).selected)
     }
 
-    function test_tabsAreAllBuiltAndOnlyTheSelectedOneShows_data() {
+    function test_fiveTabsAndOnlyTheSelectedOneShows_data() {
         return [
             { tag: "account", index: 0, shown: "accountTab" },
             { tag: "systems", index: 1, shown: "systemsWebTab" },
@@ -93,7 +97,7 @@ TestCase {
         ]
     }
 
-    function test_tabsAreAllBuiltAndOnlyTheSelectedOneShows(data) {
+    function test_fiveTabsAndOnlyTheSelectedOneShows(data) {
         mouseClick(barItem(data.index))
         compare(AppState.shellTab, data.index)
         compare(stack().currentIndex, data.index)
@@ -103,6 +107,21 @@ TestCase {
             compare(stack().children[i].visible, i === data.index, "tab " + i)
             compare(barItem(i).selected, i === data.index, "bar item " + i)
         }
+    }
+
+    function test_tabsButTheDashboardAreMadeWhenFirstShown() {
+        compare(madeAtStart, [], "only the dashboard is made with the shell")
+        mouseClick(barItem(0))
+        const account = item("accountTab")
+        verify(account)
+        mouseClick(barItem(1))
+        const systems = item("systemsTab")
+        verify(systems)
+        mouseClick(barItem(2))
+        compare(H.findAny(shell, "accountTab"), account, "a tab left stays made")
+        compare(H.findAny(shell, "systemsTab"), systems)
+        mouseClick(barItem(0))
+        compare(item("accountTab"), account)
     }
 
     function test_tabsKeepTheirItemsWhenSwitching() {

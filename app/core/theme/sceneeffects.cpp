@@ -33,4 +33,11 @@ bool SceneEffects::effects()
     return drawn;
 }
 
+bool SceneEffects::smoothingLayers()
+{
+    // Multisampling is what the renderers that draw effects smooth with.
+    static const bool needed = rendererDrawsEffects(quickRendererBackend());
+    return needed;
+}
+
 } // namespace velk

@@ -25,6 +25,7 @@ class SceneEffects : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool shadows READ shadows CONSTANT)
     Q_PROPERTY(bool effects READ effects CONSTANT)
+    Q_PROPERTY(bool smoothingLayers READ smoothingLayers CONSTANT)
 
 public:
     using QObject::QObject;
@@ -33,6 +34,11 @@ public:
     /// Whether shader effects (a blur) show at all: what stands over a blur
     /// that is not drawn must not let the sharp page through.
     static bool effects();
+    /// Whether a shape's curved edges need a multisampled layer to be
+    /// smooth. The default renderer draws shapes without antialiasing; the
+    /// software renderer paints them antialiased by itself, and a layer
+    /// there is only a full copy of the shape (and a mirrored second one).
+    static bool smoothingLayers();
 };
 
 } // namespace velk

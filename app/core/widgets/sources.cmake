@@ -20,7 +20,7 @@ list(APPEND VELK_CORE_QML
     core/widgets/states/EmptyState.qml
     core/widgets/states/ErrorState.qml core/widgets/states/LoadingList.qml core/widgets/states/PullToRefresh.qml core/widgets/states/SkeletonBox.qml
     core/widgets/overlays/ConfirmDialog.qml core/widgets/overlays/DialogPanel.qml core/widgets/overlays/NoteButton.qml
-    core/widgets/overlays/NoteDialog.qml core/widgets/overlays/SheetPanel.qml core/widgets/overlays/SnackOverlay.qml
+    core/widgets/overlays/NoteDialog.qml core/widgets/overlays/SheetPanel.qml core/widgets/overlays/SnackOverlay.qml core/widgets/overlays/SnackShadow.qml
     core/widgets/pickers/GroupPickerSheet.qml core/widgets/pickers/JalaliDateField.qml core/widgets/pickers/JalaliPickerSheet.qml
     core/widgets/pickers/SelectedGroupCard.qml core/widgets/pickers/TeacherGroupScreen.qml core/widgets/pickers/TimeField.qml
     core/widgets/pickers/TimePickerSheet.qml core/widgets/pickers/WheelColumn.qml core/widgets/media/ImageViewerPage.qml

@@ -2,14 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velk.Core
-import Velk.Features.Account
 import Velk.Features.Dashboard
 import Velk.Features.Shell
-import Velk.Features.Systems
 
-// The signed-in user's home: five tabs that all stay alive while the shell
-// exists (the web tabs build their views when first shown), the bottom bar that switches them, and the back handling of the
-// whole signed-in application. The selected tab is AppState.shellTab, so
+// The signed-in user's home: five tabs, the bottom bar that switches them,
+// and the back handling of the whole signed-in application. The dashboard
+// is made with the shell; every other tab is made the first time it is
+// shown and then stays alive, with its state and history, while the shell
+// exists. The selected tab is AppState.shellTab, so
 // other screens may switch it; the shell resets it (and closes every route
 // above the root) when the signed-in account changes.
 Item {
@@ -30,8 +30,9 @@ Item {
     }
 
     function _webViewOf(tab: int): QtObject {
-        // The web tabs have one once they were shown.
-        return tab === 1 ? systemsTab.webView : tab === 3 ? chatLoader.item : tab === 4 ? webAppLoader.item : null
+        // The web tabs have one once they were shown; the systems tab
+        // answers for its view (the menu page while it has none).
+        return tab === 1 ? systemsLoader.item : tab === 3 ? chatLoader.item : tab === 4 ? webAppLoader.item : null
     }
 
     function _back(): void {
@@ -84,16 +85,31 @@ Item {
             Layout.fillHeight: true
             currentIndex: shell.selectedTab
 
-            AccountPage {}
+            // The tabs other than the dashboard load by address when first
+            // shown (ShellLogic's opened tabs): their documents, and the
+            // modules these import, are read only then.
+            Loader {
+                objectName: "accountTabLoader"
+                active: logic.accountOpened
+                source: "qrc:/Velk/Features/Account/AccountPage.qml"
+            }
 
             WebTab {
                 objectName: "systemsWebTab"
                 title: logic.tabLabel(1)
-                SystemsTab {
-                    id: systemsTab
+                Loader {
+                    id: systemsLoader
+                    objectName: "systemsTabLoader"
                     anchors.fill: parent
-                    opened: logic.systemsOpened
-                    selected: shell.selectedTab === 1
+                    active: logic.systemsOpened
+                    source: "qrc:/Velk/Features/Systems/SystemsTab.qml"
+                }
+                // The tab is made selected; from then on it follows the bar.
+                Binding {
+                    target: systemsLoader.item
+                    when: systemsLoader.item !== null
+                    property: "selected"
+                    value: shell.selectedTab === 1
                 }
             }
 

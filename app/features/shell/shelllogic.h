@@ -154,9 +154,10 @@ private:
     std::optional<QString> m_scope;
 };
 
-/// The tabs the shell has shown so far. A web tab builds its view (and its
-/// page, with the web engine behind it) only once it is first shown, and
-/// keeps it from then on, so its history stays while the shell lives.
+/// The tabs the shell has shown so far. A tab other than the dashboard is
+/// made (a web tab with its page and the web engine behind it) only once it
+/// is first shown, and kept from then on, so its state and history stay
+/// while the shell lives.
 class ShellOpenedTabs
 {
 public:
@@ -225,8 +226,9 @@ class ShellLogic : public QObject
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     /// The tab on screen; each one shown is remembered as opened.
     Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
-    /// The chat and web-application tabs have been shown: their views exist
-    /// from then on.
+    /// The account, systems, chat and web-application tabs have been shown:
+    /// they (and their views) exist from then on.
+    Q_PROPERTY(bool accountOpened READ accountOpened NOTIFY openedTabsChanged)
     Q_PROPERTY(bool systemsOpened READ systemsOpened NOTIFY openedTabsChanged)
     Q_PROPERTY(bool chatOpened READ chatOpened NOTIFY openedTabsChanged)
     Q_PROPERTY(bool webAppOpened READ webAppOpened NOTIFY openedTabsChanged)
@@ -245,6 +247,7 @@ public:
 
     int selectedTab() const { return m_selectedTab; }
     void setSelectedTab(int tab);
+    bool accountOpened() const { return m_opened.isOpened(ShellTab::Account); }
     bool systemsOpened() const { return m_opened.isOpened(ShellTab::Systems); }
     bool chatOpened() const { return m_opened.isOpened(ShellTab::Chat); }
     bool webAppOpened() const { return m_opened.isOpened(ShellTab::WebApp); }

@@ -4,18 +4,26 @@ import Velk.Core
 import Velk.Features.Systems
 
 // The systems tab: the panel of the four main features above the school's
-// systems menu page. The page is made when the tab is first shown and kept
-// with its history; the panel follows it, and re-reads its address each
-// time the tab is selected.
+// systems menu page. The shell makes the tab, and with it the page, when
+// the tab is first shown, and keeps it with its history; the panel follows
+// the page, and re-reads its address each time the tab is selected.
 Item {
     id: tab
     objectName: "systemsTab"
 
-    // Set by the shell: the tab was shown once (the web view is made then).
-    property bool opened: false
-    property bool selected: false
-    // The view for the shell's back handling; null until it exists.
+    // Set by the shell; the tab is made when it is shown.
+    property bool selected: true
+    // The web view; null until it exists.
     readonly property QtObject webView: viewLoader.item
+
+    // What the shell's back handling asks of a web view, answered for the
+    // tab: without a view it stands on the menu page and has no history.
+    function isOnMenuApp(): bool {
+        return viewLoader.item ? (viewLoader.item as SystemsWebView).isOnMenuApp() : true
+    }
+    function handleBack(): bool {
+        return viewLoader.item ? (viewLoader.item as SystemsWebView).handleBack() : false
+    }
 
     readonly property real _s: ResponsiveContext.scale
 
@@ -59,8 +67,8 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                active: tab.opened
-                // By address, so that the web view's module and the engine load only now.
+                // By address, so that the web view's module and the engine
+                // load only with the tab.
                 source: "SystemsWebView.qml"
                 onLoaded: (viewLoader.item as SystemsWebView).panel = tab.panel
             }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velk.Core
 import Velk.Features.Update
 
@@ -26,14 +25,16 @@ Item {
     // Made only while the overlay shows: the blur builds its shaders when it
     // is created, which would otherwise hold up every start.
     Loader {
+        id: blur
         anchors.fill: parent
         active: overlay.active && overlay.source !== null && SceneEffects.effects
-        sourceComponent: GaussianBlur {
-            source: overlay.source
-            radius: 28
-            samples: 57
-            deviation: 14
-        }
+        source: "ForceUpdateBlur.qml"
+    }
+    Binding {
+        target: blur.item
+        when: blur.item !== null
+        property: "source"
+        value: overlay.source
     }
     Rectangle {
         anchors.fill: parent

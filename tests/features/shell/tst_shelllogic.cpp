@@ -242,7 +242,7 @@ TEST(ShellLogic, ScopeCatchingUpWithTheShellsSessionResetsNothing)
     EXPECT_TRUE(rules.scopeNotified(QStringLiteral("12:tokA"), 2));
 }
 
-TEST(ShellLogic, WebTabsOpenOnTheirFirstSelectionAndStayOpen)
+TEST(ShellLogic, TabsOpenOnTheirFirstSelectionAndStayOpen)
 {
     ShellOpenedTabs opened;
     for (int tab = 0; tab < ShellTab::Count; ++tab)
@@ -261,6 +261,8 @@ TEST(ShellLogic, WebTabsOpenOnTheirFirstSelectionAndStayOpen)
 
     ShellLogic logic;
     QSignalSpy changes(&logic, &ShellLogic::openedTabsChanged);
+    EXPECT_FALSE(logic.accountOpened());
+    EXPECT_FALSE(logic.systemsOpened());
     EXPECT_FALSE(logic.chatOpened());
     EXPECT_FALSE(logic.webAppOpened());
     logic.setSelectedTab(ShellTab::Dashboard);
@@ -271,7 +273,14 @@ TEST(ShellLogic, WebTabsOpenOnTheirFirstSelectionAndStayOpen)
     EXPECT_TRUE(logic.webAppOpened()) << "the view stays after its tab is left";
     logic.setSelectedTab(ShellTab::Chat);
     EXPECT_TRUE(logic.chatOpened());
-    EXPECT_EQ(changes.size(), 3) << "once per tab, on its first selection";
+    EXPECT_FALSE(logic.accountOpened());
+    EXPECT_FALSE(logic.systemsOpened());
+    logic.setSelectedTab(ShellTab::Account);
+    logic.setSelectedTab(ShellTab::Systems);
+    logic.setSelectedTab(ShellTab::Dashboard);
+    EXPECT_TRUE(logic.accountOpened());
+    EXPECT_TRUE(logic.systemsOpened());
+    EXPECT_EQ(changes.size(), 5) << "once per tab, on its first selection";
 }
 
 TEST(ShellLogic, FrameWorkWaitsForAFramePreparedAfterIt)

@@ -57,8 +57,9 @@ Item {
         // Multisampling smooths the curved corners; a box without any is
         // all straight edges, and its layer (a multisampled copy of the
         // whole box, as large as the window for the splash) would only
-        // cost memory.
-        layer.enabled: visible && Math.max(box.topLeftRadius, box.topRightRadius, box.bottomLeftRadius, box.bottomRightRadius) > 0
+        // cost memory. The software renderer paints the corners smooth
+        // without one.
+        layer.enabled: SceneEffects.smoothingLayers && visible && Math.max(box.topLeftRadius, box.topRightRadius, box.bottomLeftRadius, box.bottomRightRadius) > 0
         layer.samples: 4
         layer.smooth: true
 

@@ -21,7 +21,8 @@ Item {
             ring.rotation = 0
     }
     implicitHeight: size
-    layer.enabled: true
+    // Smooths the ring where the renderer needs it (SceneEffects).
+    layer.enabled: SceneEffects.smoothingLayers
     layer.samples: 4
 
     Shape {

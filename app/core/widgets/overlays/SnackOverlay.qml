@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velk.Core
 
 // Draws the application's one toast (Snack) over everything below it. The
@@ -45,13 +44,8 @@ Item {
             radius: 14
             color: Snack.error ? AppTheme.danger : AppTheme.toastDark
             layer.enabled: SceneEffects.shadows
-            layer.effect: DropShadow {
-                color: AppColors.withAlpha("black", 0.22)
-                radius: 18
-                samples: 25
-                verticalOffset: 8
-                transparentBorder: true
-            }
+            // By address: the effects' module loads only where it draws.
+            layer.effect: SceneEffects.shadows ? Qt.createComponent("SnackShadow.qml") : null
         }
 
         Row {

@@ -134,7 +134,10 @@ TestCase {
 
         // Sign-out: the views are gone with the shell and ask for nothing,
         // neither when the session ends nor while they are torn down.
-        // The account page's sign-out, past its confirmation.
+        // The account page's sign-out, past its confirmation; the tab is
+        // made when first shown.
+        AppState.shellTab = 0
+        tryVerify(() => item("accountTab") !== null, 5000)
         const signOut = item("accountTab")
         verify(signOut)
         signOut.controller.logout()
