@@ -110,9 +110,8 @@ void registerClassroom(SchoolServer &server, const std::shared_ptr<DemoState> &)
             const std::string path = "uploads/" + std::to_string(id) + (kind == kinds.end() ? "" : "." + ext.toStdString());
             server.setGet(QStringLiteral("/files/") + QString::fromStdString(path),
                 Reply::raw(200, kind == kinds.end() ? QByteArray("application/octet-stream") : kind->second.second, file->data).withRanges());
-            const double kb = double(file->data.size()) / 1024;
-            const std::string size = (kb >= 1024 ? QString::number(kb / 1024, 'f', 1) + " MB" : QString::number(kb, 'f', 1) + " KB").toStdString();
-            posts->push_back(post(id, gdid, text, base + path, utf8(name), kind == kinds.end() ? "file" : kind->second.first, utf8(ext), size));
+            posts->push_back(
+                post(id, gdid, text, base + path, utf8(name), kind == kinds.end() ? "file" : kind->second.first, utf8(ext), sizeText(file->data.size())));
         } else {
             posts->push_back(post(id, gdid, text, "", "", "none", "", ""));
         }
