@@ -149,23 +149,30 @@ VelkCard {
                 }
                 contentItem: Item {
                     clip: true
+                    // The fraction, growing from the start edge.
                     Rectangle {
-                        // The fraction grows from the start edge; without one a short bar runs across.
-                        width: bar.indeterminate ? parent.width * 0.3 : parent.width * bar.visualPosition
+                        visible: !bar.indeterminate
+                        width: parent.width * bar.visualPosition
                         height: parent.height
                         radius: height / 2
                         color: AppColors.primary
-                        x: bar.indeterminate ? runner.x : (bar.mirrored ? parent.width - width : 0)
+                        x: bar.mirrored ? parent.width - width : 0
                     }
-                    Item {
-                        id: runner
+                    // Nothing known to be sent yet: a short bar runs across.
+                    Rectangle {
+                        visible: bar.indeterminate
                         width: parent.width * 0.3
-                        NumberAnimation on x {
-                            running: bar.indeterminate && bar.visible
-                            loops: Animation.Infinite
-                            from: -runner.width
-                            to: bar.width
-                            duration: 1100
+                        height: parent.height
+                        radius: height / 2
+                        color: AppColors.primary
+                        transform: Translate {
+                            NumberAnimation on x {
+                                running: bar.indeterminate && bar.visible
+                                loops: Animation.Infinite
+                                from: -bar.width * 0.3
+                                to: bar.width
+                                duration: 1100
+                            }
                         }
                     }
                 }
