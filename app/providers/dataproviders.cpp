@@ -36,12 +36,13 @@ private:
 };
 
 // Everything by value: the provider may be disposed while the request runs.
+// The records are made where the reply is decoded (off the window's thread
+// for a long one): the parsers touch nothing but the JSON.
 QCoro::Task<QVariant> request(ApiClient *api, QString script, QString action, Json body, Parse parse)
 {
     CallOptions options;
     options.body = std::move(body);
-    const Json data = co_await api->call(script, action, std::move(options));
-    co_return parse(data);
+    co_return co_await api->call(script, action, std::move(options), ApiClient::Convert(parse));
 }
 
 template <typename T> QVariant whole(const Json &data)

@@ -206,7 +206,7 @@ QByteArray wavTones(int seconds, int rate)
     const int samples = seconds * rate;
     const int perNote = std::max(1, samples / int(std::size(notes)));
     QByteArray pcm;
-    pcm.reserve(samples * 2);
+    pcm.reserve(qsizetype(samples) * 2);
     for (int i = 0; i < samples; ++i) {
         const int n = std::min<int>(i / perNote, int(std::size(notes)) - 1);
         const double t = double(i) / rate;

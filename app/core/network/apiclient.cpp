@@ -3,6 +3,7 @@
 #include "core/brand/brandconfig.h"
 #include "core/utils/displaytext.h"
 
+#include <QCoroFuture>
 #include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -239,14 +241,24 @@ QString quoteHeaderValue(const QString &text)
     return u'"' + quoted + u'"';
 }
 
-// Judges an answer (any HTTP status): only a JSON object whose `success` is
-// the JSON value true succeeds.
-struct Verdict {
+} // namespace
+
+// What a reply came to: its data (or what the caller's conversion made of
+// it) or its failure.
+struct detail::Verdict {
     std::optional<Json> data;
+    QVariant converted;
     std::optional<ApiException> failure;
     bool objectReply = false;
 };
 
+namespace
+{
+
+using detail::Verdict;
+
+// Judges an answer (any HTTP status): only a JSON object whose `success` is
+// the JSON value true succeeds.
 Verdict judge(const Answer &answer)
 {
     Verdict verdict;
@@ -282,6 +294,40 @@ Verdict judge(const Answer &answer)
     const Json &code = J::at(decoded, "code");
     verdict.failure = ApiException(text, code.is_null() ? QString() : J::str(code), answer.status);
     return verdict;
+}
+
+// Judges `reply` and converts a success's data when there is a
+// conversion, which then frees the JSON where it was made.
+std::shared_ptr<Verdict> judgeAndConvert(const Answer &reply, const ApiClient::Convert &conversion)
+{
+    auto verdict = std::make_shared<Verdict>(judge(reply));
+    if (verdict->data && conversion) {
+        try {
+            verdict->converted = conversion(*verdict->data);
+        } catch (const std::exception &) {
+            verdict->failure = ApiException(ApiTexts::generic);
+        }
+        verdict->data.reset();
+    }
+    return verdict;
+}
+
+// The same on a worker thread. Not a coroutine: GCC 12 mishandles a
+// lambda's captures made inside a coroutine's co_await expression.
+QFuture<std::shared_ptr<Verdict>> judgedOnWorker(Answer reply, ApiClient::Convert conversion)
+{
+    return QtConcurrent::run([reply = std::move(reply), conversion = std::move(conversion)] { return judgeAndConvert(reply, conversion); });
+}
+
+// A long answer is judged on a worker thread, so the window keeps drawing
+// while megabytes are decoded; the verdict is shared because a QFuture
+// hands its result out by copy.
+QCoro::Task<std::shared_ptr<Verdict>> judgeAnswer(Answer answer, ApiClient::Convert convert)
+{
+    if (answer.body.size() < ApiClient::inlineDecodeBytes)
+        co_return judgeAndConvert(answer, convert);
+    QFuture<std::shared_ptr<Verdict>> judged = judgedOnWorker(std::move(answer), std::move(convert));
+    co_return co_await judged;
 }
 
 } // namespace
@@ -422,6 +468,19 @@ void logExchange(const char *method, const QString &script, const QString &actio
 
 QCoro::Task<Json> ApiClient::call(QString script, QString action, CallOptions options)
 {
+    Convert keepJson;
+    const std::shared_ptr<Verdict> verdict = co_await post(std::move(script), std::move(action), std::move(options), std::move(keepJson));
+    co_return std::move(*verdict->data);
+}
+
+QCoro::Task<QVariant> ApiClient::call(QString script, QString action, CallOptions options, Convert convert)
+{
+    const std::shared_ptr<Verdict> verdict = co_await post(std::move(script), std::move(action), std::move(options), std::move(convert));
+    co_return std::move(verdict->converted);
+}
+
+QCoro::Task<std::shared_ptr<Verdict>> ApiClient::post(QString script, QString action, CallOptions options, Convert convert)
+{
     // {"action": ..., body members in order}; a body member named action
     // gives the value but the member stays first.
     Json payload = Json::object();
@@ -459,14 +518,16 @@ QCoro::Task<Json> ApiClient::call(QString script, QString action, CallOptions op
     }
     logExchange("POST", script, action, answer.status, timer);
 
-    Verdict verdict = judge(answer);
-    if (verdict.data)
-        co_return std::move(*verdict.data);
-    if (verdict.objectReply && verdict.failure->isUnauthorized() && options.retryOn401 && options.auth && m_onUnauthorized) {
+    // Taken before the answer is judged: the client may be gone by the time a worker has.
+    const UnauthorizedHook onUnauthorized = m_onUnauthorized;
+    std::shared_ptr<Verdict> verdict = co_await judgeAnswer(std::move(answer), std::move(convert));
+    if (!verdict->failure)
+        co_return verdict;
+    if (verdict->objectReply && verdict->failure->isUnauthorized() && options.retryOn401 && options.auth && onUnauthorized) {
         // The hook's own failure replaces the server's.
-        co_await m_onUnauthorized(sentToken);
+        co_await onUnauthorized(sentToken);
     }
-    throw *verdict.failure;
+    throw *verdict->failure;
 }
 
 QCoro::Task<Json> ApiClient::call(QString script, QString action)
@@ -531,10 +592,11 @@ QCoro::Task<Json> ApiClient::upload(std::vector<std::pair<QString, QString>> fie
     }
     logExchange("POST", QStringLiteral("classroom.php"), QStringLiteral("upload"), answer.status, timer);
 
-    Verdict verdict = judge(answer);
-    if (verdict.data)
-        co_return std::move(*verdict.data);
-    throw *verdict.failure;
+    Convert keepJson;
+    std::shared_ptr<Verdict> verdict = co_await judgeAnswer(std::move(answer), std::move(keepJson));
+    if (!verdict->failure)
+        co_return std::move(*verdict->data);
+    throw *verdict->failure;
 }
 
 } // namespace velk

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 
 #include <chrono>
 #include <functional>
@@ -21,6 +22,11 @@ class QNetworkAccessManager;
 
 namespace velk
 {
+
+namespace detail
+{
+struct Verdict;
+}
 
 /// Per-phase limits of one exchange. Qt has a single transfer time-out, so
 /// the client runs its own timers and knows which phase ran out.
@@ -93,6 +99,10 @@ public:
     /// an older session.
     using UnauthorizedHook = std::function<QCoro::Task<void>(std::optional<QString> sentToken)>;
     using Progress = std::function<void(qint64 sent, qint64 total)>;
+    /// Turns a successful reply's `data` into what the caller keeps. It runs
+    /// where the reply was decoded, a worker thread for a long reply, so it
+    /// must touch nothing but its argument.
+    using Convert = std::function<QVariant(const Json &data)>;
 
     /// `apiBase` defaults to the active brand's API base.
     explicit ApiClient(QObject *parent = nullptr, QUrl apiBase = {}, ApiTimeouts timeouts = {});
@@ -107,6 +117,10 @@ public:
     /// argument: GCC 12 destroys a defaulted argument of a coroutine call
     /// wrongly when the coroutine's frame goes away.
     QCoro::Task<Json> call(QString script, QString action);
+    /// The same, handing back `convert(data)`: a long reply is decoded, judged
+    /// and converted off the calling thread, and its JSON never comes back to
+    /// it, so a list of thousands holds the window for none of that.
+    QCoro::Task<QVariant> call(QString script, QString action, CallOptions options, Convert convert);
 
     /// Posts a multipart form (action=upload, the fields in order, then the
     /// file part when `filePath` is not empty) to classroom.php. Throws
@@ -120,11 +134,17 @@ public:
     /// largest, a full dashboard, is about 1 MB). A JSON reply beyond it is
     /// a bad response; reading stops there.
     static constexpr qint64 maxReplyBytes = qint64(4) * 1024 * 1024;
+    /// Replies shorter than this are decoded where they arrive: a worker
+    /// thread would only add its hand-over to a few milliseconds of work.
+    /// Longer ones (a dashboard with long lists) take the window's thread
+    /// for most of a second in a debug build, and go to a worker.
+    static constexpr qsizetype inlineDecodeBytes = qsizetype(64) * 1024;
 
     QUrl apiBase() const { return m_apiBase; }
     const ApiTimeouts &timeouts() const { return m_timeouts; }
 
 private:
+    QCoro::Task<std::shared_ptr<detail::Verdict>> post(QString script, QString action, CallOptions options, Convert convert);
     QUrl scriptUrl(const QString &script) const;
     std::optional<QString> sessionToken() const;
 

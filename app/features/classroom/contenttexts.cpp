@@ -128,7 +128,7 @@ QString ContentTexts::download(const QString &address) const
 {
     QQmlEngine *engine = qmlEngine(this);
     WebSessionHost *host = WebSessionHost::of(engine);
-    const QString failure = host ? openExternalUrl(host->opener(), address) : ExternalLinkTexts::noApplication();
+    QString failure = host ? openExternalUrl(host->opener(), address) : ExternalLinkTexts::noApplication();
     if (!failure.isEmpty() && engine)
         SnackController::create(engine, nullptr)->show(failure, true);
     return failure;

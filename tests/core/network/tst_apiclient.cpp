@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -240,21 +241,84 @@ TEST_F(ApiClientTest, JudgesReplies)
         { "broken JSON", Reply::raw(200, "application/json; charset=utf-8", R"({"success":tr)"), std::nullopt, ApiTexts::noConnection, "", 0 },
     };
     ApiClient &api = client();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        server.setReply("grades.php", "list", c.reply);
-        const Outcome outcome = run(api.call("grades.php", "list"));
-        if (c.data) {
-            ASSERT_TRUE(outcome.data) << outcome.error->message().toStdString();
-            EXPECT_EQ(outcome.data->dump(), j(*c.data).dump());
-        } else {
-            ASSERT_TRUE(outcome.error);
-            EXPECT_EQ(outcome.error->message(), c.message);
-            EXPECT_EQ(outcome.error->toString(), c.message);
-            EXPECT_EQ(outcome.error->code(), c.code);
-            EXPECT_EQ(outcome.error->statusCode(), c.status);
+    // Each answer as sent, and once more behind enough white space to be
+    // decoded on a worker thread: the verdict is the same.
+    for (const bool longReply : { false, true }) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (longReply ? " (long)" : ""));
+            Reply reply = c.reply;
+            if (longReply)
+                reply.body.prepend(QByteArray(ApiClient::inlineDecodeBytes, ' '));
+            server.setReply("grades.php", "list", reply);
+            const Outcome outcome = run(api.call("grades.php", "list"));
+            if (c.data) {
+                ASSERT_TRUE(outcome.data) << outcome.error->message().toStdString();
+                EXPECT_EQ(outcome.data->dump(), j(*c.data).dump());
+            } else {
+                ASSERT_TRUE(outcome.error);
+                EXPECT_EQ(outcome.error->message(), c.message);
+                EXPECT_EQ(outcome.error->toString(), c.message);
+                EXPECT_EQ(outcome.error->code(), c.code);
+                EXPECT_EQ(outcome.error->statusCode(), c.status);
+            }
         }
     }
+}
+
+// A long reply is decoded and converted off the calling thread (the
+// window's, in the client), a short one where it arrives; a failure never
+// reaches the conversion and reads as it does without one.
+TEST_F(ApiClientTest, ConvertsWhereTheReplyIsDecoded)
+{
+    ApiClient &api = signedIn(QStringLiteral("t"));
+    struct Seen {
+        QThread *thread = nullptr;
+        int calls = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    const ApiClient::Convert convert = [seen](const Json &data) {
+        seen->thread = QThread::currentThread();
+        ++seen->calls;
+        return QVariant(J::str(J::at(data, "name")));
+    };
+    auto callWith = [&](const Reply &reply) -> std::pair<QVariant, std::optional<ApiException>> {
+        server.setReply("dashboard.php", "index", reply);
+        try {
+            CallOptions options;
+            return { test::await(api.call("dashboard.php", "index", std::move(options), convert)), std::nullopt };
+        } catch (const ApiException &e) {
+            return { QVariant(), e };
+        }
+    };
+    const QByteArray padding(ApiClient::inlineDecodeBytes, ' ');
+
+    Reply shortReply = Reply::ok(j(R"({"name":"کوتاه"})"));
+    EXPECT_EQ(callWith(shortReply).first.toString(), QStringLiteral("کوتاه"));
+    EXPECT_EQ(seen->thread, QThread::currentThread());
+
+    Reply longReply = Reply::ok(j(R"({"name":"بلند"})"));
+    longReply.body.prepend(padding);
+    EXPECT_EQ(callWith(longReply).first.toString(), QStringLiteral("بلند"));
+    ASSERT_NE(seen->thread, nullptr);
+    EXPECT_NE(seen->thread, QThread::currentThread());
+    EXPECT_EQ(seen->calls, 2);
+
+    Reply refused = Reply::fail(QStringLiteral("نشست شما منقضی شده است"), "invalid_token", 401);
+    refused.body.prepend(padding);
+    const auto failed = callWith(refused);
+    ASSERT_TRUE(failed.second);
+    EXPECT_EQ(failed.second->message(), QStringLiteral("نشست شما منقضی شده است"));
+    EXPECT_EQ(failed.second->statusCode(), 401);
+    EXPECT_EQ(seen->calls, 2);
+    // The refusal of a long reply signs out as a short one's does.
+    ASSERT_EQ(hookTokens.size(), 1U);
+    EXPECT_EQ(hookTokens.front(), QStringLiteral("t"));
+
+    Reply broken = Reply::raw(200, "application/json", padding + R"({"success":tr)");
+    const auto bad = callWith(broken);
+    ASSERT_TRUE(bad.second);
+    EXPECT_EQ(bad.second->message(), ApiTexts::noConnection);
+    EXPECT_EQ(seen->calls, 2);
 }
 
 // A second server on another port stands in for a foreign host: no redirect

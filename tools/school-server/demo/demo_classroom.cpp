@@ -30,7 +30,7 @@ Json group(qint64 gdid)
 // A size as the school's server writes it: "240.5 KB", "1.1 MB".
 std::string sizeText(qsizetype bytes)
 {
-    const bool mega = bytes >= 1024 * 1024;
+    const bool mega = bytes >= qsizetype(1024) * 1024;
     return QString::number(double(bytes) / (mega ? 1024.0 * 1024.0 : 1024.0), 'f', 1).toStdString() + (mega ? " MB" : " KB");
 }
 

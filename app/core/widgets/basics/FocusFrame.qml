@@ -22,19 +22,27 @@ Item {
     visible: shown
     z: 100
 
-    Rectangle {
+    // The rings exist only while shown: every tile of a long list holds a
+    // frame, and at most one of them has the focus.
+    Loader {
         anchors.fill: parent
-        radius: frame.radius + frame.outset
-        color: "transparent"
-        border.color: "white"
-        border.width: 2
-    }
-    Rectangle {
-        anchors.fill: parent
-        anchors.margins: 2
-        radius: Math.max(0, frame.radius + frame.outset - 2)
-        color: "transparent"
-        border.color: AppColors.primary
-        border.width: 2
+        active: frame.shown
+        sourceComponent: Item {
+            Rectangle {
+                anchors.fill: parent
+                radius: frame.radius + frame.outset
+                color: "transparent"
+                border.color: "white"
+                border.width: 2
+            }
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 2
+                radius: Math.max(0, frame.radius + frame.outset - 2)
+                color: "transparent"
+                border.color: AppColors.primary
+                border.width: 2
+            }
+        }
     }
 }

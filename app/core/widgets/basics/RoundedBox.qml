@@ -1,4 +1,7 @@
-pragma ComponentBehavior: Bound
+// Not bound: a Loader of Qt 6.4 makes its component in a context of its
+// own, which a bound component refuses; the shape finds the box's id by
+// context, which qmllint calls unqualified.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Shapes
 import Velk.Core
@@ -50,56 +53,60 @@ Item {
         border.width: box.borderWidth
     }
 
-    Shape {
-        id: shape
+    // Made only for the boxes that need it: a shape is some fifteen objects
+    // and their bindings, and plain cards repeat by the screenful in lists.
+    Loader {
         anchors.fill: parent
-        visible: !(box.uniform && !box.hasGradient)
-        // Multisampling smooths the curved corners; a box without any is
-        // all straight edges, and its layer (a multisampled copy of the
-        // whole box, as large as the window for the splash) would only
-        // cost memory. The software renderer paints the corners smooth
-        // without one.
-        layer.enabled: SceneEffects.smoothingLayers && visible && Math.max(box.topLeftRadius, box.topRightRadius, box.bottomLeftRadius, box.bottomRightRadius) > 0
-        layer.samples: 4
-        layer.smooth: true
+        active: !(box.uniform && !box.hasGradient)
+        sourceComponent: Shape {
+            id: shape
+            // Multisampling smooths the curved corners; a box without any is
+            // all straight edges, and its layer (a multisampled copy of the
+            // whole box, as large as the window for the splash) would only
+            // cost memory. The software renderer paints the corners smooth
+            // without one.
+            layer.enabled: SceneEffects.smoothingLayers && Math.max(box.topLeftRadius, box.topRightRadius, box.bottomLeftRadius, box.bottomRightRadius) > 0
+            layer.samples: 4
+            layer.smooth: true
 
-        readonly property real inset: box.borderWidth / 2
-        readonly property real w: box.width - inset
-        readonly property real h: box.height - inset
-        readonly property real tl: box._clampRadius(box.topLeftRadius)
-        readonly property real tr: box._clampRadius(box.topRightRadius)
-        readonly property real bl: box._clampRadius(box.bottomLeftRadius)
-        readonly property real br: box._clampRadius(box.bottomRightRadius)
+            readonly property real inset: box.borderWidth / 2
+            readonly property real w: box.width - inset
+            readonly property real h: box.height - inset
+            readonly property real tl: box._clampRadius(box.topLeftRadius)
+            readonly property real tr: box._clampRadius(box.topRightRadius)
+            readonly property real bl: box._clampRadius(box.bottomLeftRadius)
+            readonly property real br: box._clampRadius(box.bottomRightRadius)
 
-        ShapePath {
-            strokeColor: box.borderWidth > 0 ? box.borderColor : "transparent"
-            strokeWidth: box.borderWidth > 0 ? box.borderWidth : -1
-            // The gradient replaces the colour; a fully transparent colour would
-            // drop the fill altogether.
-            fillColor: box.hasGradient ? "white" : box.color
-            fillGradient: box.hasGradient ? gradient : null
-            startX: shape.inset + shape.tl
-            startY: shape.inset
+            ShapePath {
+                strokeColor: box.borderWidth > 0 ? box.borderColor : "transparent"
+                strokeWidth: box.borderWidth > 0 ? box.borderWidth : -1
+                // The gradient replaces the colour; a fully transparent colour would
+                // drop the fill altogether.
+                fillColor: box.hasGradient ? "white" : box.color
+                fillGradient: box.hasGradient ? gradient : null
+                startX: shape.inset + shape.tl
+                startY: shape.inset
 
-            PathLine { x: shape.w - shape.tr; y: shape.inset }
-            PathArc { x: shape.w; y: shape.inset + shape.tr; radiusX: shape.tr; radiusY: shape.tr }
-            PathLine { x: shape.w; y: shape.h - shape.br }
-            PathArc { x: shape.w - shape.br; y: shape.h; radiusX: shape.br; radiusY: shape.br }
-            PathLine { x: shape.inset + shape.bl; y: shape.h }
-            PathArc { x: shape.inset; y: shape.h - shape.bl; radiusX: shape.bl; radiusY: shape.bl }
-            PathLine { x: shape.inset; y: shape.inset + shape.tl }
-            PathArc { x: shape.inset + shape.tl; y: shape.inset; radiusX: shape.tl; radiusY: shape.tl }
-        }
+                PathLine { x: shape.w - shape.tr; y: shape.inset }
+                PathArc { x: shape.w; y: shape.inset + shape.tr; radiusX: shape.tr; radiusY: shape.tr }
+                PathLine { x: shape.w; y: shape.h - shape.br }
+                PathArc { x: shape.w - shape.br; y: shape.h; radiusX: shape.br; radiusY: shape.br }
+                PathLine { x: shape.inset + shape.bl; y: shape.h }
+                PathArc { x: shape.inset; y: shape.h - shape.bl; radiusX: shape.bl; radiusY: shape.bl }
+                PathLine { x: shape.inset; y: shape.inset + shape.tl }
+                PathArc { x: shape.inset + shape.tl; y: shape.inset; radiusX: shape.tl; radiusY: shape.tl }
+            }
 
-        LinearGradient {
-            id: gradient
-            x1: box.gradientStart.x * box.width
-            y1: box.gradientStart.y * box.height
-            x2: box.gradientEnd.x * box.width
-            y2: box.gradientEnd.y * box.height
-            GradientStop { position: 0; color: box._stop(0) }
-            GradientStop { position: 0.5; color: box._stop(1) }
-            GradientStop { position: 1; color: box._stop(2) }
+            LinearGradient {
+                id: gradient
+                x1: box.gradientStart.x * box.width
+                y1: box.gradientStart.y * box.height
+                x2: box.gradientEnd.x * box.width
+                y2: box.gradientEnd.y * box.height
+                GradientStop { position: 0; color: box._stop(0) }
+                GradientStop { position: 0.5; color: box._stop(1) }
+                GradientStop { position: 1; color: box._stop(2) }
+            }
         }
     }
 }

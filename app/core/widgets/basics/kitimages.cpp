@@ -238,8 +238,18 @@ QByteArray IconGlyph::svgDocument(const QString &path, const QColor &stroke, con
         + R"(" stroke-linecap="round" stroke-linejoin="round"/></svg>)";
 }
 
+void IconGlyph::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    reload();
+}
+
 void IconGlyph::reload()
 {
+    // Each property a new icon is made with would parse the document again:
+    // it is read once, when the item is complete.
+    if (!isComponentComplete())
+        return;
     if (m_path.isEmpty()) {
         m_renderer.reset();
     } else {

@@ -68,6 +68,7 @@ public:
     void setStrokeWidth(qreal width);
 
     void paint(QPainter *painter) override;
+    void componentComplete() override;
 
     /// The SVG document of one icon (the path's text is escaped).
     static QByteArray svgDocument(const QString &path, const QColor &stroke, const QColor &fill, qreal strokeWidth);
