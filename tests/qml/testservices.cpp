@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -264,6 +265,42 @@ QVariantMap TestBackend::lastBody(const QString &script, const QString &action) 
     if (requests.empty() || !requests.back().json)
         return {};
     return QJsonDocument::fromJson(QByteArray::fromStdString(requests.back().json->dump())).object().toVariantMap();
+}
+
+QVariantMap TestBackend::lastForm(const QString &script, const QString &action) const
+{
+    const auto requests = m_server->requestsFor(script, action);
+    if (requests.empty() || requests.back().parts.empty())
+        return {};
+    QVariantMap form;
+    QStringList names;
+    for (const school::FormPart &part : requests.back().parts) {
+        names << QString::fromUtf8(part.name);
+        if (part.hasFileName) {
+            form.insert(QStringLiteral("fileName"), QString::fromUtf8(part.fileName));
+            form.insert(QStringLiteral("fileSize"), part.data.size());
+        } else {
+            form.insert(QString::fromUtf8(part.name), QString::fromUtf8(part.data));
+        }
+    }
+    form.insert(QStringLiteral("names"), names);
+    return form;
+}
+
+QUrl TestBackend::makeFile(const QString &name, qint64 bytes)
+{
+    if (!m_files)
+        m_files = std::make_unique<QTemporaryDir>();
+    // One folder per file, so that a file dialog opened there finds it alone.
+    const QString folder = m_files->filePath(QString::number(++m_fileCount));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    const QByteArray chunk(64 * 1024, 'v');
+    for (qint64 left = bytes; left > 0; left -= chunk.size())
+        file.write(chunk.constData(), std::min<qint64>(left, chunk.size()));
+    return QUrl::fromLocalFile(file.fileName());
 }
 
 int TestBackend::requestCount(const QString &script, const QString &action) const

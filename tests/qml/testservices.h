@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QVariantMap>
 
 #include "core/utils/externallinks.h"
@@ -83,6 +85,12 @@ public:
     /// The action answers success with `data` (a school whose reply differs
     /// from the demo's) until `clearFaults` or the next `prepare`.
     Q_INVOKABLE void answerWith(const QString &script, const QString &action, const QVariantMap &data);
+    /// The parts of the last multipart request of that script and action:
+    /// `names` in order, each text part's value by name, and the file part's
+    /// `fileName` and `fileSize` (empty when none came).
+    Q_INVOKABLE QVariantMap lastForm(const QString &script, const QString &action) const;
+    /// A file of `bytes` bytes named `name`, alone in a new folder of this run; its address.
+    Q_INVOKABLE QUrl makeFile(const QString &name, qint64 bytes);
     /// Takes every hostile switch back.
     Q_INVOKABLE void clearFaults();
     /// How many requests of that script and action the server received.
@@ -138,6 +146,8 @@ private:
     RecordingOpener m_opener;
     QStringList m_opened;
     WebSessionHost *m_web = nullptr;
+    std::unique_ptr<QTemporaryDir> m_files;
+    int m_fileCount = 0;
 };
 
 } // namespace velk::test

@@ -2,6 +2,7 @@
 #include "media.h"
 
 #include <algorithm>
+#include <map>
 
 // classroom.php of the demo school: posts with picture, pdf, audio, video
 // and archive attachments, served under /files/ as a web server serves
@@ -93,17 +94,28 @@ void registerClassroom(SchoolServer &server, const std::shared_ptr<DemoState> &)
         return Reply::ok(
             { { "classes", Json::array({ { { "class_id", 7 }, { "class_name", "هفتم الف" } } }) }, { "groups", Json::array({ group(1), group(2) }) } });
     });
-    server.setHandler(script, QStringLiteral("upload"), [posts, nextId, base](const RecordedRequest &r) {
+    server.setHandler(script, QStringLiteral("upload"), [posts, nextId, base, &server](const RecordedRequest &r) {
         const qint64 gdid = r.field("gdid").toLongLong();
         const std::string text = utf8(r.field("text"));
+        const qint64 id = (*nextId)++;
         if (const FormPart *file = r.part("file")) {
-            const std::string name = file->fileName.toStdString();
-            const std::string ext = name.find('.') == std::string::npos ? "" : name.substr(name.rfind('.') + 1);
-            posts->push_back(post(*nextId, gdid, text, base + "" + name, name, "file", ext, std::to_string(file->data.size()) + " B"));
+            // Kept for the run (text, name, size, bytes) and served as the school serves its files.
+            const QString name = QString::fromUtf8(file->fileName);
+            const QString ext = name.contains(u'.') ? name.section(u'.', -1).toLower() : QString();
+            static const std::map<QString, std::pair<std::string, QByteArray>> kinds = { { "png", { "image", "image/png" } },
+                { "jpg", { "image", "image/jpeg" } }, { "jpeg", { "image", "image/jpeg" } }, { "mp4", { "video", "video/mp4" } },
+                { "avi", { "video", "video/x-msvideo" } }, { "wav", { "audio", "audio/wav" } }, { "mp3", { "audio", "audio/mpeg" } },
+                { "pdf", { "pdf", "application/pdf" } }, { "docx", { "doc", "application/octet-stream" } }, { "zip", { "archive", "application/zip" } } };
+            const auto kind = kinds.find(ext);
+            const std::string path = "uploads/" + std::to_string(id) + (kind == kinds.end() ? "" : "." + ext.toStdString());
+            server.setGet(QStringLiteral("/files/") + QString::fromStdString(path),
+                Reply::raw(200, kind == kinds.end() ? QByteArray("application/octet-stream") : kind->second.second, file->data).withRanges());
+            posts->push_back(
+                post(id, gdid, text, base + path, utf8(name), kind == kinds.end() ? "file" : kind->second.first, utf8(ext), sizeText(file->data.size())));
         } else {
-            posts->push_back(post(*nextId, gdid, text, "", "", "none", "", ""));
+            posts->push_back(post(id, gdid, text, "", "", "none", "", ""));
         }
-        return Reply::ok({ { "id", (*nextId)++ } });
+        return Reply::ok({ { "id", id } });
     });
     server.setHandler(script, QStringLiteral("delete"), [posts](const RecordedRequest &r) {
         const qint64 id = r.json ? r.json->value("id", 0LL) : 0;

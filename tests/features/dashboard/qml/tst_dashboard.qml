@@ -170,8 +170,12 @@ TestCase {
         const byKey = key => tiles.find(t => t.modelData.key === key)
         // A native key whose page has not been registered does nothing.
         const count = Navigation.count
+        compare(PageRegistry.resolveShortcut("native", "online_exam", "", "").action, ShortcutAction.None)
+        // The classroom's key opens the classroom.
         byKey("virtual_class").tapAction()
-        compare(Navigation.count, count)
+        tryVerify(() => item("classroomPage") !== null, 5000)
+        compare(Navigation.count, count + 1)
+        Navigation.closeAllAboveFirst()
         // A registered one opens its page.
         PageRegistry.add("grades", Qt.resolvedUrl("FeaturePage.qml"))
         byKey("grades").tapAction()
