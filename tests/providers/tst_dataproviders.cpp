@@ -254,7 +254,11 @@ TEST_F(ProvidersTest, TheDemoKeepsASavedGradeForTheRecentList)
     ASSERT_TRUE(await(container->authProvider()->login(QStringLiteral("t100"), QStringLiteral("1234"))));
     auto recent = data().recentGradesProvider().watch(1);
     ASSERT_TRUE(waitUntil([&] { return settled(recent); }));
-    EXPECT_TRUE(recent->value().value<QList<RecentGrade>>().isEmpty());
+    // The demo group already holds saved lists: the new grade comes on top of them.
+    const auto before = recent->value().value<QList<RecentGrade>>().size();
+    auto batches = data().gradeBatchesProvider().watch(0);
+    ASSERT_TRUE(waitUntil([&] { return settled(batches); }));
+    const auto batchesBefore = batches->value().value<QList<GradeBatch>>().size();
     const QList<GradeEntry> entries { { 11, { { QStringLiteral("18"), QStringLiteral("خوب") } } }, { 12, { { QStringLiteral("25"), {} } } } };
     const GradeSaveAnswer answer = await(container->gradesRepositoryProvider().save(1, 2, *JalaliDate::create(1403, 9, 10), false, entries));
     EXPECT_EQ(answer.message, QStringLiteral("1 نمره ثبت شد (1 مورد نامعتبر رد شد)"));
@@ -264,13 +268,12 @@ TEST_F(ProvidersTest, TheDemoKeepsASavedGradeForTheRecentList)
     EXPECT_EQ(answer.skipped[0].value, QStringLiteral("25"));
     await(recent->refresh());
     const auto list = recent->value().value<QList<RecentGrade>>();
-    ASSERT_EQ(list.size(), 1);
+    ASSERT_EQ(list.size(), before + 1);
     EXPECT_EQ(list[0].studentName, QStringLiteral("زهرا محمدی"));
     EXPECT_EQ(list[0].display, QStringLiteral("18"));
     EXPECT_EQ(list[0].date, QStringLiteral("1403/09/10"));
-    auto batches = data().gradeBatchesProvider().watch(0);
-    ASSERT_TRUE(waitUntil([&] { return settled(batches); }));
-    EXPECT_EQ(batches->value().value<QList<GradeBatch>>().size(), 1);
+    await(batches->refresh());
+    EXPECT_EQ(batches->value().value<QList<GradeBatch>>().size(), batchesBefore + 1);
 }
 
 TEST_F(ProvidersTest, TheDemoAnswersEveryReadOfTheFeatures)
