@@ -21,8 +21,7 @@ namespace
 // Pages that screens open by key before the page exists: the button stays
 // disabled until its feature registers it. A key leaves this list when its
 // page lands (the test then insists).
-const QStringList pagesToCome = {
-};
+const QStringList pagesToCome = {};
 
 struct Use {
     QString name;

@@ -57,7 +57,7 @@ void GradeEditForm::touched()
 
 TextEdit GradeEditForm::setValue(const QString &text, int cursor)
 {
-    const TextEdit kept = TextRules::gradeValue(text, cursor);
+    TextEdit kept = TextRules::gradeValue(text, cursor);
     if (kept.text != m_value) {
         m_value = kept.text;
         Q_EMIT valueChanged();
@@ -105,7 +105,7 @@ void GradeEditForm::pickDate(const QVariant &date)
 {
     if (!date.canConvert<JalaliDate>())
         return;
-    const JalaliDate picked = date.value<JalaliDate>();
+    const auto picked = date.value<JalaliDate>();
     if (!picked.isValid() || (m_date && *m_date == picked))
         return;
     m_date = picked;

@@ -133,7 +133,8 @@ void seedSheetGrades(GradesState &st)
         const std::string groupId = "s" + std::to_string(list++);
         for (size_t i = 0; i < count && i < roster.size(); ++i) {
             const size_t k = rows.size() + i * 2;
-            rows.push_back({ st.nextId++, gdid, roster[i]["id"].get<qint64>(), groupId, cgid, values[k % 14], notes[(list * 5 + i * 7) % 12], date });
+            rows.push_back(
+                { st.nextId++, gdid, roster[i]["id"].get<qint64>(), groupId, cgid, values[k % 14], notes[(static_cast<size_t>(list) * 5 + i * 7) % 12], date });
         }
     };
     const char *dates[] = { "1403/07/08", "1403/07/22", "1403/08/06", "1403/08/20", "1403/09/04", "1403/09/18", "1403/10/02", "1403/10/16" };
@@ -343,10 +344,12 @@ void registerGrades(SchoolServer &server, const std::shared_ptr<DemoState> &)
         for (const Json &s : studentsOf(gdid)) {
             // The latest six grades as chips; the total counts them all.
             Json grades = Json::array();
-            for (auto g = st->rows.rbegin(); g != st->rows.rend(); ++g)
-                if (g->gdid == gdid && g->studentId == s["id"] && grades.size() < 6)
+            for (size_t n = st->rows.size(); n-- > 0 && grades.size() < 6;) {
+                const GradeRow &g = st->rows[n];
+                if (g.gdid == gdid && g.studentId == s["id"])
                     grades.insert(grades.begin(),
-                        Json { { "display", displayOf(gdid, g->value) }, { "color", gradeColor(gdid, g->value) }, { "date", g->date }, { "note", g->note } });
+                        Json { { "display", displayOf(gdid, g.value) }, { "color", gradeColor(gdid, g.value) }, { "date", g.date }, { "note", g.note } });
+            }
             const auto total = std::count_if(st->rows.begin(), st->rows.end(), [&](const GradeRow &g) { return g.gdid == gdid && g.studentId == s["id"]; });
             const Json avg = averageOf(st->rows, gdid, s["id"]);
             rows.push_back({ { "id", s["id"] }, { "fullname", s["fullname"] }, { "avg", avg },
