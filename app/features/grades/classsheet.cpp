@@ -21,8 +21,6 @@ void ClassSheetController::setState(StateContainer *state)
     if (state == m_state)
         return;
     m_state = state;
-    if (m_state)
-        m_read.attach(m_state->dataProviders().classSheetProvider());
     rewatch();
     Q_EMIT stateChanged();
 }
@@ -39,10 +37,7 @@ void ClassSheetController::setGdid(qint64 gdid)
 
 void ClassSheetController::rewatch()
 {
-    if (m_state && m_gdidSet)
-        m_read.watch(m_gdid);
-    else
-        m_read.release();
+    m_read.follow(m_state && m_gdidSet ? &m_state->dataProviders().classSheetProvider() : nullptr, m_gdid);
 }
 
 QString ClassSheetController::groupTitle() const

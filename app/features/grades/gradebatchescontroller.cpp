@@ -20,8 +20,6 @@ void GradeBatchesController::setState(StateContainer *state)
     if (state == m_state)
         return;
     m_state = state;
-    if (state)
-        m_batches.attach(state->dataProviders().gradeBatchesProvider());
     m_delete.setNotifier(state ? &state->snackProvider() : nullptr);
     rewatch();
     Q_EMIT stateChanged();
@@ -40,10 +38,7 @@ void GradeBatchesController::setGdid(qint64 gdid)
 void GradeBatchesController::rewatch()
 {
     // Both are set when the page is made; the read waits for the two, so 0 (all groups) is never read by mistake.
-    if (m_state && m_gdidSet)
-        m_batches.watch(m_gdid);
-    else
-        m_batches.release();
+    m_batches.follow(m_state && m_gdidSet ? &m_state->dataProviders().gradeBatchesProvider() : nullptr, m_gdid);
 }
 
 void GradeBatchesController::reload()
