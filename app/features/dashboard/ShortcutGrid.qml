@@ -27,25 +27,29 @@ Item {
     readonly property int count: shortcuts ? shortcuts.length : 0
     readonly property int rows: Math.ceil(count / columns)
 
-    // The band of the grid that is in view, in the grid's own coordinates,
-    // with a quarter of a screen beyond each edge.
-    property real _bandTop: 0
-    property real _bandBottom: height
-
     implicitHeight: rows > 0 ? rows * (tileHeight + rowSpacing) - rowSpacing : 0
 
+    // Shows the band of the grid that is in view, with a quarter of a
+    // screen beyond each edge. The view makes and drops its tiles as soon as
+    // its size or position changes, so it first shrinks where it stands (it
+    // only drops tiles), then moves, then grows to the new band: each step
+    // makes only the tiles that come into the band. Binding its top and
+    // height to the band instead grew it, for a moment, over the whole
+    // distance moved and made every tile in between.
     function _place(): void {
-        if (!grid.viewport || grid.count <= grid.allMadeUpTo) {
-            grid._bandTop = 0
-            grid._bandBottom = grid.height
-        } else {
-            const top = grid.mapToItem(grid.viewport.contentItem, 0, 0).y
+        let top = 0
+        let bottom = grid.height
+        if (grid.viewport && grid.count > grid.allMadeUpTo) {
+            const offset = grid.mapToItem(grid.viewport.contentItem, 0, 0).y
             const margin = grid.viewport.height / 4
-            grid._bandTop = Math.max(0, Math.min(grid.height, grid.viewport.contentY - top - margin))
-            grid._bandBottom = Math.max(grid._bandTop, Math.min(grid.height, grid.viewport.contentY + grid.viewport.height - top + margin))
+            top = Math.max(0, Math.min(grid.height, grid.viewport.contentY - offset - margin))
+            bottom = Math.max(top, Math.min(grid.height, grid.viewport.contentY + grid.viewport.height - offset + margin))
         }
+        view.height = Math.min(view.height, bottom - top)
+        view.y = top
         // The view shows the rows of its band; it never scrolls by itself.
-        view.contentY = view.originY + grid._bandTop
+        view.contentY = view.originY + top
+        view.height = bottom - top
     }
 
     onYChanged: grid._place()
@@ -63,11 +67,9 @@ Item {
     GridView {
         id: view
         objectName: "shortcutView"
-        y: grid._bandTop
         // Each cell holds its spacing on the far side; the last column's
         // lies outside the grid.
         width: grid.width + grid.columnSpacing
-        height: grid._bandBottom - grid._bandTop
         cellWidth: width / grid.columns
         cellHeight: grid.tileHeight + grid.rowSpacing
         interactive: false
