@@ -5,6 +5,9 @@
 #include <QQmlEngine>
 #include <QtQuickTest>
 
+#include <cstdio>
+#include <cstdlib>
+
 // The QML tests' set-up: the same frame as the application (fonts, Persian
 // locale, right to left, the plain control style), headless.
 class Setup : public QObject
@@ -30,7 +33,29 @@ public Q_SLOTS:
         engine->addImportPath(velk::pluginFolder());
         engine->addImportPath(QStringLiteral("qrc:/"));
         velk::test::installTestServices(engine);
+        // Qt 6.4's Loader cannot make a bound file's own components: it
+        // only warns, and the item silently never comes. Every run that
+        // meets one fails.
+        connect(engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings) {
+                if (warning.description().contains(QLatin1String("Cannot instantiate bound component")))
+                    m_refused.append(warning.toString());
+            }
+        });
     }
+
+    void cleanupTestCase()
+    {
+        if (m_refused.isEmpty())
+            return;
+        for (const QString &line : std::as_const(m_refused))
+            std::fprintf(stderr, "FAIL: a component was refused: %s\n", qPrintable(line));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+
+private:
+    QStringList m_refused;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(velk_qml, Setup)

@@ -27,14 +27,15 @@ Item {
     }
 
     // Gone once the shell is there: a painted full-window page keeps its
-    // picture in memory while it exists, even hidden.
-    Loader {
-        anchors.fill: parent
-        active: loader.status !== Loader.Ready
-        sourceComponent: Component {
-            SplashPage {
-                objectName: "shellSplash"
-            }
+    // picture in memory while it exists, even hidden. A repeater of one, not
+    // a Loader: Qt 6.4's Loader makes its item in a context of its own, which
+    // a component of a bound file refuses, and the splash never showed.
+    Repeater {
+        model: loader.status !== Loader.Ready ? 1 : 0
+        delegate: SplashPage {
+            objectName: "shellSplash"
+            width: page.width
+            height: page.height
         }
     }
 }

@@ -23,11 +23,14 @@ Item {
     z: 100
 
     // The rings exist only while shown: every tile of a long list holds a
-    // frame, and at most one of them has the focus.
-    Loader {
-        anchors.fill: parent
-        active: frame.shown
-        sourceComponent: Item {
+    // frame, and at most one of them has the focus. A repeater of one, not a
+    // Loader: Qt 6.4's Loader makes its item in a context of its own, which
+    // a component of a bound file refuses, and the rings never showed.
+    Repeater {
+        model: frame.shown ? 1 : 0
+        delegate: Item {
+            width: frame.width
+            height: frame.height
             Rectangle {
                 anchors.fill: parent
                 radius: frame.radius + frame.outset

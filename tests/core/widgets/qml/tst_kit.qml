@@ -36,6 +36,23 @@ TestCase {
         ResponsiveContext.screenHeight = 844
     }
 
+    // The focus mark is drawn: the brand ring just outside the button,
+    // nothing there without the focus.
+    function test_focusMarkIsDrawn() {
+        const button = createTemporaryObject(brandButton, testCase, { x: 40, y: 40, label: "ورود", action: () => {} })
+        waitForRendering(button)
+        const ringAt = (image) => image.pixel(40 - 2, 40 + button.height / 2)
+        let image = grabImage(testCase)
+        verify(!Qt.colorEqual(ringAt(image), AppColors.primary), "no mark without the focus")
+        button.forceActiveFocus(Qt.TabFocusReason)
+        waitForRendering(button)
+        image = grabImage(testCase)
+        verify(Qt.colorEqual(ringAt(image), AppColors.primary), "the brand ring beside the button: " + ringAt(image))
+        button.focus = false
+        waitForRendering(button)
+        verify(!Qt.colorEqual(ringAt(grabImage(testCase)), AppColors.primary), "gone with the focus")
+    }
+
     function test_errorStateRetries() {
         let retries = 0
         const state = createTemporaryObject(errorState, testCase, {
