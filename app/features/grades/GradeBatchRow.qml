@@ -70,16 +70,16 @@ Item {
             maxLength: 250
             action: text => row.form.setNote(row.index, text)
         }
-        GradeValueCell {
-            Layout.preferredWidth: implicitWidth
-            form: row.form
-            rowIndex: row.index
-            value: row.value
-            sent: row.sent
+        // Emptying a value deletes the grade, on the scale too.
+        GradeValueInput {
+            // A row with room gives the scale's labels more.
+            Layout.preferredWidth: (row.descriptive ? 150 : 74) * row._s
+            value: row.descriptive ? row.sent : row.value
             descriptive: row.descriptive
             descriptiveValues: row.descriptiveValues
-            valueHint: row.valueHint
-            choiceWidth: 150
+            clearable: true
+            hint: row.valueHint
+            onEdited: text => row.form.edit(row.index, row.descriptive, text)
         }
     }
 }

@@ -180,16 +180,15 @@ Item {
                 }
             }
         }
-        GradeValueCell {
-            Layout.preferredWidth: implicitWidth
-            form: row.form
-            rowIndex: row.index
-            value: row.value
-            sent: row.sent
+        GradeValueInput {
+            // A row with room gives the scale's labels more.
+            Layout.preferredWidth: (row.descriptive ? 118 : 74) * row._s
+            value: row.descriptive ? row.sent : row.value
             rejected: row.rejected
             descriptive: row.descriptive
             descriptiveValues: row.descriptiveValues
-            valueHint: row.valueHint
+            hint: row.valueHint
+            onEdited: text => row.form.edit(row.index, row.descriptive, text)
         }
     }
 }

@@ -84,6 +84,17 @@ void GradeLinesModel::setChoice(int row, const QString &value)
     }
 }
 
+void GradeLinesModel::edit(int row, bool descriptive, const QString &text)
+{
+    if (!descriptive) {
+        setValue(row, text, static_cast<int>(text.size()));
+        return;
+    }
+    if (text.isEmpty())
+        setValue(row, {}, 0);
+    setChoice(row, text);
+}
+
 void GradeLinesModel::setNote(int row, const QString &note)
 {
     if (GradeLine *line = lineAt(row); line && line->note != note) {

@@ -65,6 +65,10 @@ public:
     /// the field shows the answer.
     Q_INVOKABLE velk::TextEdit setValue(int row, const QString &text, int cursor);
     Q_INVOKABLE void setChoice(int row, const QString &value);
+    /// What a line's value input handed back: a choice on the scale, else
+    /// typed text. Choosing nothing on the scale empties the line, so that
+    /// its save sends no value (which deletes a saved grade).
+    Q_INVOKABLE void edit(int row, bool descriptive, const QString &text);
     Q_INVOKABLE void setNote(int row, const QString &note);
 
     Snapshot snapshot() const;

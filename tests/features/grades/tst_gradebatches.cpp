@@ -253,11 +253,15 @@ TEST_F(EditTest, ADescriptiveGroupGetsItsScale)
     ASSERT_EQ(controller->descriptiveValues().size(), 4);
     EXPECT_EQ(controller->descriptiveValues().at(0).label, QStringLiteral("خیلی خوب"));
     EXPECT_EQ(role(*controller->model(), 0, GradeLinesModel::SentRole), QStringLiteral("4"));
-    controller->model()->setChoice(0, QStringLiteral("2"));
+    controller->model()->edit(0, true, QStringLiteral("2"));
+    // Choosing nothing on the scale empties a stored value: the server deletes it.
+    EXPECT_EQ(role(*controller->model(), 1, GradeLinesModel::SentRole), QStringLiteral("3"));
+    controller->model()->edit(1, true, QString());
+    EXPECT_EQ(role(*controller->model(), 1, GradeLinesModel::SentRole), QString());
     controller->save();
     ASSERT_TRUE(finish());
     EXPECT_EQ(updates()[0].json->at("items")[0]["value"], "2");
-    EXPECT_EQ(snack().message(), QStringLiteral("1 نمره ویرایش شد"));
+    EXPECT_EQ(updates()[0].json->at("items")[1]["value"], "");
 }
 
 TEST_F(EditTest, TheGroupsReadFailingShowsItsErrorAndRetries)

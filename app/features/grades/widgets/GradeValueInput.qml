@@ -8,7 +8,8 @@ import Velk.Core
 // only what may stand in a grade (digits, the full stop, "غ" and "م"), also
 // of a paste. `value` is what the owner holds; `edited` hands back the kept
 // text or the chosen value (a choice of nothing is ignored). An optional
-// `label` stands above it.
+// `label` stands above it. `clearable` puts "انتخاب" first in the scale, for
+// a form where an emptied value deletes the grade.
 Column {
     id: input
 
@@ -18,11 +19,19 @@ Column {
     property string hint
     property string label
     property bool rejected: false
+    property bool clearable: false
     // Whether the field has the focus of its scope (a sheet's first field).
     property bool takesFocus: false
     readonly property alias field: valueField
 
     signal edited(string text)
+
+    readonly property var _withNone: {
+        const entries = [{ label: "انتخاب", value: "" }]
+        for (const entry of input.descriptiveValues)
+            entries.push(entry)
+        return entries
+    }
 
     readonly property real _s: ResponsiveContext.scale
 
@@ -88,7 +97,7 @@ Column {
         width: parent.width
         label: input.label.length > 0 ? "نمره" : ""
         hint: "انتخاب"
-        model: input.descriptiveValues
+        model: input.clearable ? input._withNone : input.descriptiveValues
         textRole: "label"
         valueRole: "value"
         value: TextRules.trimmed(input.value)

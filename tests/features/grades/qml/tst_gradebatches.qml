@@ -176,14 +176,21 @@ TestCase {
         verify(choice !== null)
         const before = shownText(choice)
         verify(["خیلی خوب", "خوب", "قابل قبول", "نیاز به تلاش"].indexOf(before) >= 0, before)
+        // "انتخاب" first: choosing nothing empties the value, which deletes the grade.
         const entries = openDropDown(choice)
-        compare(rowTexts(entries), ["خیلی خوب", "خوب", "قابل قبول", "نیاز به تلاش"])
-        mouseClick(entries[3])
+        compare(rowTexts(entries), ["انتخاب", "خیلی خوب", "خوب", "قابل قبول", "نیاز به تلاش"])
+        mouseClick(entries[4])
         tryVerify(() => !choice.popup.visible)
         compare(shownText(choice), "نیاز به تلاش")
+        const second = H.find(rows()[1], "choiceField")
+        mouseClick(openDropDown(second)[0])
+        tryVerify(() => !second.popup.visible)
+        compare(shownText(second), "انتخاب")
         save()
         tryVerify(() => editor() === null, 5000)
-        compare(testBackend.lastBody("grades.php", "batch_update").items[0].value, "1")
+        const items = testBackend.lastBody("grades.php", "batch_update").items
+        compare(items[0].value, "1")
+        compare(items[1].value, "")
     }
 
     function test_typingGoesOnWhileASlowSaveReturnsAndADoubleClickSendsOnce() {
