@@ -372,6 +372,17 @@ std::optional<QString> ApiClient::sessionToken() const
 namespace
 {
 
+// Takes what the reply holds now, up to one byte past the cap. Never more
+// than is there: QIODevice::read(n) makes a buffer of n bytes whatever
+// arrived, and the body kept that 4 MiB buffer for every reply in flight.
+void takeArrived(QNetworkReply *reply, QByteArray &body)
+{
+    const qint64 room = ApiClient::maxReplyBytes + 1 - body.size();
+    const qint64 take = std::min(room, reply->bytesAvailable());
+    if (take > 0)
+        body.append(reply->read(take));
+}
+
 // Runs one exchange; returns the answer (any HTTP status) or throws the
 // ApiException of a failure before an answer.
 QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> cancel, std::chrono::milliseconds connect, std::chrono::milliseconds send,
@@ -412,7 +423,7 @@ QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> ca
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, tooLarge, overCap] {
         if (*tooLarge)
             return;
-        body->append(reply->read(ApiClient::maxReplyBytes + 1 - body->size()));
+        takeArrived(reply, *body);
         if (body->size() > ApiClient::maxReplyBytes)
             overCap();
     });
@@ -449,7 +460,7 @@ QCoro::Task<Answer> exchange(QNetworkReply *reply, std::optional<CancelToken> ca
     Answer answer;
     answer.status = status.isValid() ? status.toInt() : 0;
     answer.contentType = reply->rawHeader("Content-Type");
-    body->append(reply->read(ApiClient::maxReplyBytes + 1 - body->size()));
+    takeArrived(reply, *body);
     if (body->size() > ApiClient::maxReplyBytes) {
         if (isJsonContentType(answer.contentType))
             throw ApiException(failureText(FailureKind::BadResponse));
