@@ -185,9 +185,12 @@ Rectangle {
                             opacity: deleteAllButton.enabled ? 1 : 0.5
                         }
                         contentItem: Item {
-                            implicitHeight: childrenRect.height
+                            // The row's own size: its place depends on the item's, so childrenRect would loop.
+                            implicitWidth: deleteAllRow.implicitWidth
+                            implicitHeight: deleteAllRow.implicitHeight
                             opacity: deleteAllButton.enabled ? 1 : 0.5
                             Row {
+                                id: deleteAllRow
                                 anchors.centerIn: parent
                                 spacing: 6 * page._s
                                 VelkIcon {
