@@ -185,12 +185,12 @@ Rectangle {
                             opacity: deleteAllButton.enabled ? 1 : 0.5
                         }
                         contentItem: Item {
-                            // The row's own size: its place depends on the item's, so childrenRect would loop.
-                            implicitWidth: deleteAllRow.implicitWidth
-                            implicitHeight: deleteAllRow.implicitHeight
+                            // The row's own size: its place depends on the item's, so childrenRect would
+                            // loop; no id in a deferred content item.
+                            implicitWidth: children[0].implicitWidth
+                            implicitHeight: children[0].implicitHeight
                             opacity: deleteAllButton.enabled ? 1 : 0.5
                             Row {
-                                id: deleteAllRow
                                 anchors.centerIn: parent
                                 spacing: 6 * page._s
                                 VelkIcon {
