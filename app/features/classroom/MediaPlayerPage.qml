@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import Velk.Core
 import Velk.Features.Classroom
+import Velk.Features.Media
 
 // A classroom video or audio full screen on black: the course as the title
 // (else "پخش محتوا") with the download in the header whatever the page

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import Velk.Core
 import Velk.Features.Dashboard
+import Velk.Features.Media
 
 // A school message's video full screen on black: a spinner while the player
 // loads, then the video at its own aspect ratio with its controls, or

@@ -1,5 +1,5 @@
-#include "core/widgets/media/mediaplayer.h"
-#include "core/widgets/media/mediastream.h"
+#include "mediaplayer.h"
+#include "mediastream.h"
 #include "demo/demo.h"
 #include "schoolserver.h"
 #include "support/testsupport.h"

@@ -1,4 +1,4 @@
-#include "core/widgets/media/videopagestate.h"
+#include "videopagestate.h"
 
 #include "support/testsupport.h"
 

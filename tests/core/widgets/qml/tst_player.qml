@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Velk.Core
+import Velk.Features.Media
 
 // The kit's player view in its full form, as the classroom's media page
 // will use it: the slider with the position and the duration under it, the

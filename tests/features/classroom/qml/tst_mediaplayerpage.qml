@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Velk.Core
 import Velk.Features.Classroom
+import Velk.Features.Media
 import "../../../qml/GateHelpers.js" as H
 
 // The classroom's media page with the real player against the demo school:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widgets/media/mediastream.h"
+#include "mediastream.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "core/widgets/media/mediastream.h"
+#include "mediastream.h"
 
 #include <QDeadlineTimer>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widgets/media/mediaplayer.h"
+#include "mediaplayer.h"
 
 #include <QObject>
 #include <QPointer>
