@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtMultimedia
 import Velk.Core
+import Velk.Features.Media
 
 // The body of a player page on black, over its VideoPageState: a white
 // spinner while the player loads; the error text when it cannot play (with

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velk.Core
+import Velk.Features.Media
 
 // A player's controls over its VideoPageState. Compact (a message's video):
 // play or pause, the position slider and "position / duration" in one row.

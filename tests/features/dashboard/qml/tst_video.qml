@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Velk.Core
+import Velk.Features.Media
 import Velk.Features.Dashboard
 
 // The message video page with the real player against the demo school: the

@@ -60,6 +60,8 @@ TestCase {
         mouseClick(item("loginButton"))
         tryVerify(() => item("dashboardBody") !== null, 10000, "the dashboard shows its data")
         verify(loaded("Velk.Features.Dashboard", "DashboardController"))
+        // The player, and with it Qt Multimedia, come with the first player page.
+        verify(!loaded("Velk.Features.Media", "VideoPageState"), "the media player's module is not loaded with the dashboard")
         window.close()
     }
 }
