@@ -1,6 +1,6 @@
+#include "demo/demo.h"
 #include "mediaplayer.h"
 #include "mediastream.h"
-#include "demo/demo.h"
 #include "schoolserver.h"
 #include "support/testsupport.h"
 
