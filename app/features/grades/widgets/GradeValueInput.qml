@@ -26,7 +26,10 @@ Column {
 
     signal edited(string text)
 
-    readonly property var _withNone: {
+    // The scale's entries, after "انتخاب" when the value may be emptied.
+    readonly property var _entries: {
+        if (!input.clearable)
+            return input.descriptiveValues
         const entries = [{ label: "انتخاب", value: "" }]
         for (const entry of input.descriptiveValues)
             entries.push(entry)
@@ -97,7 +100,7 @@ Column {
         width: parent.width
         label: input.label.length > 0 ? "نمره" : ""
         hint: "انتخاب"
-        model: input.clearable ? input._withNone : input.descriptiveValues
+        model: input._entries
         textRole: "label"
         valueRole: "value"
         value: TextRules.trimmed(input.value)
