@@ -6,7 +6,7 @@
 # viewer, the media pages' header). The media player is the module
 # Velk.Features.Media, loaded with the first player page.
 list(APPEND VELK_CORE_SOURCES
-    core/widgets/basics/kitimages.cpp core/widgets/basics/kitimages.h core/widgets/basics/textrules.cpp core/widgets/basics/textrules.h core/widgets/basics/roleswitch.cpp core/widgets/basics/roleswitch.h
+    core/widgets/basics/iconboxlook.h core/widgets/basics/kitimages.cpp core/widgets/basics/kitimages.h core/widgets/basics/textrules.cpp core/widgets/basics/textrules.h core/widgets/basics/roleswitch.cpp core/widgets/basics/roleswitch.h
     core/widgets/states/pullrefresh.cpp core/widgets/states/pullrefresh.h core/widgets/overlays/snackcontroller.cpp
     core/widgets/overlays/snackcontroller.h core/widgets/overlays/dialogs.cpp core/widgets/overlays/dialogs.h core/widgets/overlays/unsavedguard.cpp core/widgets/overlays/unsavedguard.h core/widgets/pickers/jalalipicker.cpp core/widgets/pickers/jalalipicker.h core/widgets/pickers/pickers.cpp
     core/widgets/pickers/pickers.h

@@ -23,7 +23,7 @@ VelkCard {
 
     readonly property real _s: ResponsiveContext.scale
     readonly property bool _canDelete: typeof deleteAction === "function"
-    readonly property contentKindStyle _style: ContentTexts.kindStyle(card.item, AppColors.primary)
+    readonly property iconBoxLook _style: ContentTexts.kindStyle(card.item, AppColors.primary)
     readonly property string _body: ContentTexts.bodyText(card.item)
     readonly property url _imagePage: "qrc:/Velk/Core/core/widgets/media/ImageViewerPage.qml"
     readonly property url _mediaPage: Qt.resolvedUrl("MediaPlayerPage.qml")

@@ -13,7 +13,7 @@ Rectangle {
     required property classContent content
 
     readonly property real _s: ResponsiveContext.scale
-    readonly property contentKindStyle _style: ContentTexts.kindStyle(row.content, AppColors.primary)
+    readonly property iconBoxLook _style: ContentTexts.kindStyle(row.content, AppColors.primary)
 
     implicitHeight: layout.implicitHeight + 24 * _s
     radius: 14 * _s

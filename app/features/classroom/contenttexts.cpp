@@ -11,7 +11,7 @@
 namespace velk
 {
 
-ContentKindStyle ContentTexts::kindStyle(const ClassContent &content, const QColor &brandPrimary)
+IconBoxLook ContentTexts::kindStyle(const ClassContent &content, const QColor &brandPrimary)
 {
     const QColor soft = mixColor(brandPrimary, QColor(Qt::white), 0.92);
     switch (content.kind) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/basics/iconboxlook.h"
+
 #include "models/classroom.h"
 
 #include <QColor>
@@ -10,20 +12,6 @@
 
 namespace velk
 {
-
-/// A content kind's look: the icon and the two colours of its box.
-struct ContentKindStyle {
-    Q_GADGET
-    QML_VALUE_TYPE(contentKindStyle)
-    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    Q_PROPERTY(QColor background MEMBER background CONSTANT)
-    Q_PROPERTY(QColor foreground MEMBER foreground CONSTANT)
-public:
-    QString icon;
-    QColor background;
-    QColor foreground;
-    bool operator==(const ContentKindStyle &) const = default;
-};
 
 namespace ContentActionNs
 {
@@ -88,7 +76,7 @@ public:
     /// The icon and colours of the content's kind; the document and
     /// plain-file kinds take the brand's colour on the brand mixed 92 %
     /// toward white.
-    Q_INVOKABLE static velk::ContentKindStyle kindStyle(const velk::ClassContent &content, const QColor &brandPrimary);
+    Q_INVOKABLE static velk::IconBoxLook kindStyle(const velk::ClassContent &content, const QColor &brandPrimary);
     /// The course's name when the card leads with it and it is not empty;
     /// else the file's name; else "محتوای درس".
     Q_INVOKABLE static QString title(const velk::ClassContent &content, bool showCourse);

@@ -86,7 +86,7 @@ Item {
             id: tile
             objectName: "shortcutTile"
             required property var modelData
-            readonly property shortcutStyle look: ShortcutStyles.forIcon(modelData.icon, AppColors.primary)
+            readonly property iconBoxLook look: ShortcutStyles.forIcon(modelData.icon, AppColors.primary)
             width: view.cellWidth - grid.columnSpacing
             height: grid.tileHeight
             padding: 10 * grid._s

@@ -5,7 +5,7 @@
 namespace velk
 {
 
-ShortcutStyle ShortcutStyles::forIcon(const QString &iconKey, const QColor &brandPrimary)
+IconBoxLook ShortcutStyles::forIcon(const QString &iconKey, const QColor &brandPrimary)
 {
     const QColor soft = mixColor(brandPrimary, QColor(Qt::white), 0.92);
     struct Row {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/basics/iconboxlook.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -7,20 +9,6 @@
 
 namespace velk
 {
-
-/// A shortcut tile's look: its icon, the tile's background and the icon's colour.
-struct ShortcutStyle {
-    Q_GADGET
-    QML_VALUE_TYPE(shortcutStyle)
-    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    Q_PROPERTY(QColor background MEMBER background CONSTANT)
-    Q_PROPERTY(QColor foreground MEMBER foreground CONSTANT)
-public:
-    QString icon;
-    QColor background;
-    QColor foreground;
-    bool operator==(const ShortcutStyle &) const = default;
-};
 
 /// The shortcuts' looks, shared by the dashboard's grid and the systems
 /// tab: `ShortcutStyles.forIcon(item.icon, AppColors.primary)`.
@@ -35,7 +23,7 @@ public:
     /// The style of an item's `icon` key (not its `key`), compared exactly;
     /// an unknown key gets the apps icon in the brand's colours (the brand
     /// mixed 92 % towards white behind it).
-    Q_INVOKABLE static velk::ShortcutStyle forIcon(const QString &iconKey, const QColor &brandPrimary);
+    Q_INVOKABLE static velk::IconBoxLook forIcon(const QString &iconKey, const QColor &brandPrimary);
 };
 
 } // namespace velk

@@ -112,7 +112,7 @@ VelkCard {
                         id: tile
                         objectName: "systemsTile"
                         required property shortcutItem modelData
-                        readonly property shortcutStyle look: ShortcutStyles.forIcon(modelData.icon, AppColors.primary)
+                        readonly property iconBoxLook look: ShortcutStyles.forIcon(modelData.icon, AppColors.primary)
                         readonly property string title: modelData.title
                         width: card.grid.tileWidth
                         height: card.grid.tileHeight

@@ -68,7 +68,7 @@ TEST(ContentCard, KindStyles)
     };
     for (const Row &row : rows) {
         const ClassContent content = ClassContent::fromJson(Json { { "file_type", row.fileType } });
-        const ContentKindStyle style = ContentTexts::kindStyle(content, brand);
+        const IconBoxLook style = ContentTexts::kindStyle(content, brand);
         EXPECT_EQ(style.icon, QString::fromLatin1(row.icon)) << row.fileType;
         EXPECT_EQ(style.background, row.background) << row.fileType;
         EXPECT_EQ(style.foreground, row.foreground) << row.fileType;

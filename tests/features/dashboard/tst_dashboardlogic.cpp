@@ -266,7 +266,7 @@ TEST(ShortcutStyles, Table)
         { "", "apps", soft, primary },
     };
     for (const Row &row : rows) {
-        const ShortcutStyle style = ShortcutStyles::forIcon(row.key, primary);
+        const IconBoxLook style = ShortcutStyles::forIcon(row.key, primary);
         EXPECT_EQ(style.icon, row.icon) << row.key;
         EXPECT_EQ(style.background, row.background) << row.key;
         EXPECT_EQ(style.foreground, row.foreground) << row.key;
