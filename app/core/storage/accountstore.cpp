@@ -137,6 +137,11 @@ QCoro::Task<void> AccountStore::writeAccounts(const QList<SavedAccount> &list)
     co_await m_store.write(accountsKeyText, QString::fromUtf8(dumpJson(json)));
 }
 
+void AccountStore::readAhead()
+{
+    m_store.readAhead({ accountsKeyText, activeKeyText, deviceIdKeyText });
+}
+
 QCoro::Task<QList<SavedAccount>> AccountStore::accounts()
 {
     co_return co_await readAccounts();

@@ -97,6 +97,10 @@ public:
     /// Removes the active name only.
     QCoro::Task<void> deleteActive();
     QCoro::Task<QString> deviceId();
+    /// Starts reading what a start-up re-sign-in reads (the accounts, the
+    /// active name, the device id), so that it finds them waiting; each
+    /// early answer serves the next read of its key only.
+    void readAhead();
 
     /// "and-<microseconds since the epoch>-<a 30-bit mix of a second reading>".
     static QString makeDeviceId();

@@ -2,7 +2,9 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <memory>
@@ -44,6 +46,10 @@ public:
     virtual QCoro::Task<void> write(QString key, QString value) = 0;
     /// Removing a key that is not set is no failure.
     virtual QCoro::Task<void> remove(QString key) = 0;
+    /// Starts reading `keys` now, before they are needed: the next read of
+    /// each key takes that answer, unless the key is written or removed
+    /// first. A store that answers at once has nothing to do here.
+    virtual void readAhead(const QStringList &keys) { Q_UNUSED(keys) }
 };
 
 /// Keeps values in memory only: for tests and for development runs
@@ -69,17 +75,32 @@ private:
 
 #ifdef VELK_HAVE_KEYCHAIN
 /// The operating system's keychain through QtKeychain (the Secret Service
-/// on Linux). Each key is one entry of `service`.
+/// on Linux). Each key is one entry of `service`. The keychain's work (the
+/// encrypted session with the keyring and its messages) runs on a thread of
+/// the store's own, started with the first operation, so that a read asked
+/// early goes on while the window's thread loads the screens; the answers
+/// come back on the thread that asked.
 class KeychainSecureStore final : public SecureStore
 {
 public:
     explicit KeychainSecureStore(QString service);
+    ~KeychainSecureStore() override;
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;
     QCoro::Task<void> remove(QString key) override;
+    void readAhead(const QStringList &keys) override;
 
 private:
+    struct Call;
+    struct Mailbox;
+    enum class Operation { Read, Write, Remove };
+    std::shared_ptr<Call> start(Operation operation, const QString &key, const QString &value = {});
+
     QString m_service;
+    std::unique_ptr<QObject> m_home;
+    // Shared with the keychain's thread, which hands the answers back through it.
+    std::shared_ptr<Mailbox> m_mailbox;
+    QHash<QString, std::shared_ptr<Call>> m_ahead;
 };
 #endif
 

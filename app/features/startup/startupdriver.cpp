@@ -163,6 +163,10 @@ void StartupDriver::attach(StateContainer &container)
 
 StartupDriver *StartupDriver::install(QQmlEngine &engine, StateContainer &container)
 {
+    // The saved accounts are read on the keychain's own thread while the
+    // window loads; the re-sign-in, which waits for the first check, then
+    // finds them there. Reading them asks nothing of the network.
+    container.accountStoreProvider().readAhead();
     auto *driver = new StartupDriver(&engine);
     driver->share(std::make_shared<Shared>(container, true));
     engine.setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(driver)));

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,40 @@ TEST(KeychainSecureStore, KeepsSecretsOutOfTheClear)
     await(store.remove(QStringLiteral("velk_accounts_v1")));
     await(store.remove(QStringLiteral("velk_accounts_v1"))); // removing twice is fine
     EXPECT_EQ(await(store.read(QStringLiteral("velk_accounts_v1"))), std::nullopt);
+}
+
+// A read asked ahead runs on the store's own thread: it is answered while
+// the asking thread is busy and handles no event, and the next read of the
+// key takes that answer. A write or removal in between drops it.
+TEST(KeychainSecureStore, ReadsAheadOffTheCallersThread)
+{
+    KeychainSecureStore store(QStringLiteral("com.velk.test-ahead"));
+    const QString accounts = QStringLiteral("velk_accounts_v1");
+    const QString active = QStringLiteral("velk_active_account_v1");
+    await(store.write(accounts, QStringLiteral("[1]")));
+    await(store.write(active, QStringLiteral("ali")));
+
+    store.readAhead({ accounts, active });
+    // Busy as the window's thread is while the screens load.
+    QThread::msleep(2000);
+    QCoreApplication::processEvents();
+    QCoro::Task<std::optional<QString>> early = store.read(accounts);
+    ASSERT_TRUE(early.isReady()) << "the read asked ahead was not answered while the caller was busy";
+    EXPECT_EQ(await(std::move(early)), QStringLiteral("[1]"));
+    EXPECT_EQ(await(store.read(active)), QStringLiteral("ali"));
+
+    // Each early answer serves one read; later reads ask the keyring again.
+    await(store.write(accounts, QStringLiteral("[2]")));
+    EXPECT_EQ(await(store.read(accounts)), QStringLiteral("[2]"));
+
+    // A change after the read was asked ahead wins over its answer.
+    store.readAhead({ accounts, active });
+    await(store.write(accounts, QStringLiteral("[3]")));
+    await(store.remove(active));
+    EXPECT_EQ(await(store.read(accounts)), QStringLiteral("[3]"));
+    EXPECT_EQ(await(store.read(active)), std::nullopt);
+
+    await(store.remove(accounts));
 }
 
 #endif
