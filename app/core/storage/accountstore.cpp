@@ -139,7 +139,8 @@ QCoro::Task<void> AccountStore::writeAccounts(const QList<SavedAccount> &list)
 
 void AccountStore::readAhead()
 {
-    m_store.readAhead({ accountsKeyText, activeKeyText, deviceIdKeyText });
+    // The list twice: the re-sign-in reads it, then the active account.
+    m_store.readAhead({ accountsKeyText, activeKeyText, accountsKeyText, deviceIdKeyText });
 }
 
 QCoro::Task<QList<SavedAccount>> AccountStore::accounts()

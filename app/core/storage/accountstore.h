@@ -99,7 +99,7 @@ public:
     QCoro::Task<QString> deviceId();
     /// Starts reading what a start-up re-sign-in reads (the accounts, the
     /// active name, the device id), so that it finds them waiting; each
-    /// early answer serves the next read of its key only.
+    /// early answer serves one read only.
     void readAhead();
 
     /// "and-<microseconds since the epoch>-<a 30-bit mix of a second reading>".

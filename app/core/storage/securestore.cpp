@@ -219,17 +219,20 @@ std::shared_ptr<KeychainSecureStore::Call> KeychainSecureStore::start(Operation 
 
 void KeychainSecureStore::readAhead(const QStringList &keys)
 {
-    for (const QString &key : keys) {
-        if (!m_ahead.contains(key))
-            m_ahead.insert(key, start(Operation::Read, key));
-    }
+    for (const QString &key : keys)
+        m_ahead[key].append(start(Operation::Read, key));
 }
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 {
-    std::shared_ptr<Call> call = m_ahead.take(key);
-    if (!call)
+    std::shared_ptr<Call> call;
+    if (const auto ahead = m_ahead.find(key); ahead != m_ahead.end()) {
+        call = ahead->takeFirst();
+        if (ahead->isEmpty())
+            m_ahead.erase(ahead);
+    } else {
         call = start(Operation::Read, key);
+    }
     const Call &answer = co_await call->answer();
     if (answer.error == QKeychain::EntryNotFound)
         co_return std::nullopt;

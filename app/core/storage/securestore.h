@@ -46,9 +46,10 @@ public:
     virtual QCoro::Task<void> write(QString key, QString value) = 0;
     /// Removing a key that is not set is no failure.
     virtual QCoro::Task<void> remove(QString key) = 0;
-    /// Starts reading `keys` now, before they are needed: the next read of
-    /// each key takes that answer, unless the key is written or removed
-    /// first. A store that answers at once has nothing to do here.
+    /// Starts reading `keys` now, before they are needed: each answer serves
+    /// one later read of its key, in order (a key listed twice serves two),
+    /// unless the key is written or removed first. A store that answers at
+    /// once has nothing to do here.
     virtual void readAhead(const QStringList &keys) { Q_UNUSED(keys) }
 };
 
@@ -100,7 +101,8 @@ private:
     std::unique_ptr<QObject> m_home;
     // Shared with the keychain's thread, which hands the answers back through it.
     std::shared_ptr<Mailbox> m_mailbox;
-    QHash<QString, std::shared_ptr<Call>> m_ahead;
+    // The reads asked ahead, in order, by key; never an empty list.
+    QHash<QString, QList<std::shared_ptr<Call>>> m_ahead;
 };
 #endif
 

@@ -56,13 +56,15 @@ TEST(KeychainSecureStore, ReadsAheadOffTheCallersThread)
     await(store.write(accounts, QStringLiteral("[1]")));
     await(store.write(active, QStringLiteral("ali")));
 
-    store.readAhead({ accounts, active });
+    store.readAhead({ accounts, active, accounts });
     // Busy as the window's thread is while the screens load.
     QThread::msleep(2000);
     QCoreApplication::processEvents();
-    QCoro::Task<std::optional<QString>> early = store.read(accounts);
-    ASSERT_TRUE(early.isReady()) << "the read asked ahead was not answered while the caller was busy";
-    EXPECT_EQ(await(std::move(early)), QStringLiteral("[1]"));
+    for (int read = 0; read < 2; ++read) {
+        QCoro::Task<std::optional<QString>> early = store.read(accounts);
+        ASSERT_TRUE(early.isReady()) << "read " << read << " asked ahead was not answered while the caller was busy";
+        EXPECT_EQ(await(std::move(early)), QStringLiteral("[1]"));
+    }
     EXPECT_EQ(await(store.read(active)), QStringLiteral("ali"));
 
     // Each early answer serves one read; later reads ask the keyring again.
