@@ -232,6 +232,7 @@ QCoro::Task<void> AuthController::bootstrap()
             publish(m_state.copyWith({ .accounts = accounts, .status = AuthStatus::Unauthenticated }));
             co_return;
         }
+        Q_EMIT restoreStarted();
         const SessionPtr session = co_await restoreWithLimit(*active, run);
         if (!self || !isCurrent(run))
             co_return;

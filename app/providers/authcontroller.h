@@ -95,6 +95,10 @@ Q_SIGNALS:
     /// The state was replaced; emitted just before `stateChanged`, for the
     /// C++ derived from it (the session and its scope).
     void stateReplaced();
+    /// The re-sign-in of a saved account has begun (`bootstrap` found an
+    /// active account): a session is likely to follow, and the screens it
+    /// needs can be prepared meanwhile.
+    void restoreStarted();
 
 private:
     QCoro::Task<SessionPtr> restoreSession(SavedAccount account, quint64 run);

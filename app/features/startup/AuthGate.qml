@@ -69,7 +69,14 @@ Item {
     }
     // Compiles the shell a moment after a frame showed the sign-in page,
     // while the user reads it, so that a sign-in does not wait for it; a
-    // start that signs in by itself asks for it at once.
+    // start that signs in by itself asks for it as soon as the re-sign-in
+    // of the saved account goes out, so that it is ready by the answer.
+    Connections {
+        target: AppState.auth
+        function onRestoreStarted() {
+            gate._prepareShell()
+        }
+    }
     Connections {
         target: gate.Window.window
         enabled: target !== null && gate._shell === null && gate.status === AuthStatus.Unauthenticated && !shellSoon.running
