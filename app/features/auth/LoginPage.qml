@@ -94,9 +94,10 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 108 * block._s
                 height: width
+                // Decoded as stored (256 px, twice the shown size), the
+                // picture the splash decoded already.
                 source: AppBrand.splashLogo
                 fillMode: Image.PreserveAspectFit
-                sourceSize.width: width * 2
             }
             VelkText {
                 horizontalAlignment: Text.AlignHCenter
@@ -116,21 +117,26 @@ Rectangle {
         }
     }
 
-    BrandBlock {
+    // Only the block of the window's shape is made: each is a gradient
+    // shape with the logo and two lines.
+    Loader {
         id: sideHeader
         objectName: "sideBrandBlock"
-        visible: page.wide
-        centred: true
+        active: page.wide
+        visible: active
         // The start edge: the right in right to left.
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         width: Math.round(parent.width * 0.4)
-        // The inner edge is rounded.
-        topLeftRadius: LayoutMirroring.enabled ? 34 * page._s : 0
-        bottomLeftRadius: LayoutMirroring.enabled ? 34 * page._s : 0
-        topRightRadius: LayoutMirroring.enabled ? 0 : 34 * page._s
-        bottomRightRadius: LayoutMirroring.enabled ? 0 : 34 * page._s
+        sourceComponent: BrandBlock {
+            centred: true
+            // The inner edge is rounded.
+            topLeftRadius: LayoutMirroring.enabled ? 34 * ResponsiveContext.scale : 0
+            bottomLeftRadius: LayoutMirroring.enabled ? 34 * ResponsiveContext.scale : 0
+            topRightRadius: LayoutMirroring.enabled ? 0 : 34 * ResponsiveContext.scale
+            bottomRightRadius: LayoutMirroring.enabled ? 0 : 34 * ResponsiveContext.scale
+        }
     }
 
     Flickable {
@@ -151,12 +157,17 @@ Rectangle {
             // Beside the brand block the form stands in the middle of the height.
             topPadding: page.wide ? Math.max(0, (scroll.height - contentColumn.implicitHeight - ResponsiveContext.pagePadding) / 2) : 0
 
-            BrandBlock {
-                visible: !page.wide
+            Loader {
+                objectName: "topBrandBlock"
+                active: !page.wide
+                visible: active
                 width: parent.width
-                height: visible ? contentHeight + 90 * page._s : 0
-                bottomLeftRadius: 34 * page._s
-                bottomRightRadius: 34 * page._s
+                sourceComponent: BrandBlock {
+                    id: topBlock
+                    height: topBlock.contentHeight + 90 * topBlock._s
+                    bottomLeftRadius: 34 * topBlock._s
+                    bottomRightRadius: 34 * topBlock._s
+                }
             }
 
             ContentWidth {

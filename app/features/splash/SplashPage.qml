@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Shapes
 import Velk.Core
 import Velk.Features.Splash
 
@@ -19,9 +20,15 @@ Item {
         gradientEnd: Qt.point(1, 1)
     }
 
-    // Decoration: three faint circles that take no input.
+    // Decoration: three faint circles that take no input. The default
+    // renderer draws a round rectangle smooth and cheaply; the software one
+    // would first paint each (half the window wide) into a picture of its
+    // own, so there they are paths, which it paints smooth as they are.
+    readonly property var _circles: [Qt.rect(-0.25, -0.12, 0.7, 0), Qt.rect(0.62, 0.18, 0.5, 0), Qt.rect(0.1, 0.78, 0.55, 0)]
+    readonly property color _circleColor: Qt.rgba(1, 1, 1, 0.07)
+
     Repeater {
-        model: [Qt.rect(-0.25, -0.12, 0.7, 0), Qt.rect(0.62, 0.18, 0.5, 0), Qt.rect(0.1, 0.78, 0.55, 0)]
+        model: SceneEffects.smoothingLayers ? page._circles : []
         delegate: Rectangle {
             required property rect modelData
             x: modelData.x * page.width
@@ -29,7 +36,30 @@ Item {
             width: modelData.width * Math.min(page.width, page.height)
             height: width
             radius: width / 2
-            color: Qt.rgba(1, 1, 1, 0.07)
+            color: page._circleColor
+        }
+    }
+    Repeater {
+        model: SceneEffects.smoothingLayers ? [] : page._circles
+        delegate: Shape {
+            id: circle
+            required property rect modelData
+            x: modelData.x * page.width
+            y: modelData.y * page.height
+            width: modelData.width * Math.min(page.width, page.height)
+            height: width
+
+            ShapePath {
+                strokeColor: "transparent"
+                fillColor: page._circleColor
+                PathAngleArc {
+                    centerX: circle.width / 2
+                    centerY: circle.width / 2
+                    radiusX: circle.width / 2
+                    radiusY: circle.width / 2
+                    sweepAngle: 360
+                }
+            }
         }
     }
 
@@ -42,9 +72,10 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 120 * page._s
             height: width
+            // Decoded as stored (256 px, twice the shown size); the sign-in
+            // page shows the same decoded picture.
             source: AppBrand.splashLogo
             fillMode: Image.PreserveAspectFit
-            sourceSize.width: width * 2
         }
         VelkText {
             width: parent.width
