@@ -1,5 +1,6 @@
 #include "kitimages.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlEngine>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace velk
@@ -244,19 +246,35 @@ void IconGlyph::componentComplete()
     reload();
 }
 
+namespace
+{
+
+/// The icons read so far, by document: a screen repeats the same icon in the
+/// same colours (chevrons, stars, the rows of a list), and each is parsed
+/// once. Items hold the renderer they draw with, so dropping the table when
+/// it grows large frees only what no item shows. Used on the window's thread.
+std::shared_ptr<QSvgRenderer> iconRenderer(const QByteArray &document)
+{
+    static QHash<QByteArray, std::shared_ptr<QSvgRenderer>> read;
+    if (const auto it = read.constFind(document); it != read.constEnd())
+        return *it;
+    constexpr qsizetype kept = 512;
+    if (read.size() >= kept)
+        read.clear();
+    auto renderer = std::make_shared<QSvgRenderer>(document);
+    read.insert(document, renderer);
+    return renderer;
+}
+
+} // namespace
+
 void IconGlyph::reload()
 {
     // Each property a new icon is made with would parse the document again:
     // it is read once, when the item is complete.
     if (!isComponentComplete())
         return;
-    if (m_path.isEmpty()) {
-        m_renderer.reset();
-    } else {
-        if (!m_renderer)
-            m_renderer = std::make_unique<QSvgRenderer>();
-        m_renderer->load(svgDocument(m_path, m_color, m_fill, m_strokeWidth));
-    }
+    m_renderer = m_path.isEmpty() ? nullptr : iconRenderer(svgDocument(m_path, m_color, m_fill, m_strokeWidth));
     update();
 }
 

@@ -86,7 +86,8 @@ private:
     QColor m_color = Qt::black;
     QColor m_fill = Qt::transparent;
     qreal m_strokeWidth = 2;
-    std::unique_ptr<QSvgRenderer> m_renderer;
+    // Shared by the items that show the same icon in the same colours.
+    std::shared_ptr<QSvgRenderer> m_renderer;
 };
 
 } // namespace velk
