@@ -76,6 +76,8 @@ Rectangle {
         property bool centred: false
         readonly property real contentHeight: headerColumn.implicitHeight
         readonly property real _s: ResponsiveContext.scale
+        // The radius of the corners turned to the form.
+        readonly property real corner: 34 * block._s
 
         color: AppColors.primary
         gradientColors: AppColors.brandGradient
@@ -130,12 +132,13 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: Math.round(parent.width * 0.4)
         sourceComponent: BrandBlock {
+            id: sideBlock
             centred: true
             // The inner edge is rounded.
-            topLeftRadius: LayoutMirroring.enabled ? 34 * ResponsiveContext.scale : 0
-            bottomLeftRadius: LayoutMirroring.enabled ? 34 * ResponsiveContext.scale : 0
-            topRightRadius: LayoutMirroring.enabled ? 0 : 34 * ResponsiveContext.scale
-            bottomRightRadius: LayoutMirroring.enabled ? 0 : 34 * ResponsiveContext.scale
+            topLeftRadius: LayoutMirroring.enabled ? sideBlock.corner : 0
+            bottomLeftRadius: LayoutMirroring.enabled ? sideBlock.corner : 0
+            topRightRadius: LayoutMirroring.enabled ? 0 : sideBlock.corner
+            bottomRightRadius: LayoutMirroring.enabled ? 0 : sideBlock.corner
         }
     }
 
@@ -165,8 +168,8 @@ Rectangle {
                 sourceComponent: BrandBlock {
                     id: topBlock
                     height: topBlock.contentHeight + 90 * topBlock._s
-                    bottomLeftRadius: 34 * topBlock._s
-                    bottomRightRadius: 34 * topBlock._s
+                    bottomLeftRadius: topBlock.corner
+                    bottomRightRadius: topBlock.corner
                 }
             }
 
